@@ -1,0 +1,128 @@
+#include "calc/rechnen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/messages.hpp"
+#include "calc/scan.hpp"
+#include "calc/tariffs.hpp"
+
+namespace tarifolux {
+
+namespace {
+
+// Doubling for a listing in two categories. A doubling that would overflow is
+// skipped and the field keeps its value.
+void doubleFee(Amount& fee) {
+    const Amount doubled = fee * 2;
+    if (std::isfinite(doubled)) {
+        fee = doubled;
+    }
+}
+
+void doubleFee(std::int16_t& fee) {
+    if (fee <= std::numeric_limits<std::int16_t>::max() / 2 &&
+        fee >= std::numeric_limits<std::int16_t>::min() / 2) {
+        fee = static_cast<std::int16_t>(fee * 2);
+    }
+}
+
+void startPriceStep(const std::string& text, Module1& record, MessageBoxService& boxes) {
+    // A text that is no number leaves the 0 the pass put in the field.
+    if (const auto price = textToAmount(text)) {
+        record.einstellgebuehr = *price;
+    }
+    if (record.einstellgebuehr < 1) {
+        f_aultbox(boxes);
+        record.einstellgebuehr = 0;
+    } else {
+        record.einstellgebuehr = tierFee(kInsertionTiers, record.einstellgebuehr);
+    }
+}
+
+void buyItNowStep(const std::string& text, Module1& record) {
+    if (const auto price = textToAmount(text)) {
+        record.sofortkaufgebuehr = *price;
+    }
+    record.sofortkaufgebuehr = tierFee(kBuyItNowTiers, record.sofortkaufgebuehr);
+}
+
+void optionSteps(const Entries& e, Module1& record) {
+    record.bildergebuehr = pictureFee(e.Combo2);
+    record.fettdruck = e.Check1 ? kBoldFee : std::int16_t{0};
+    record.kategorie_top = e.Check2 ? kCategoryFeaturedFee : 0.0f;
+    record.highlight = e.Check4 ? kHighlightFee : 0.0f;
+    record.galerie = e.Check5 ? kGalleryFee : 0.0f;
+    record.top_galerie = e.Check6 ? kTopGalleryFee : 0.0f;
+
+    if (e.Check7) {
+        doubleFee(record.einstellgebuehr);
+        doubleFee(record.sofortkaufgebuehr);
+        doubleFee(record.bildergebuehr);
+        doubleFee(record.fettdruck);
+        doubleFee(record.kategorie_top);
+        doubleFee(record.highlight);
+        doubleFee(record.galerie);
+        doubleFee(record.top_galerie);
+    }
+
+    // Set after the two-category rule: these two are never doubled.
+    record.top_angebot = e.Check3 ? kFeaturedListingFee : 0.0f;
+    record.startzeit = e.Check11 ? kScheduledStartFee : 0.0f;
+}
+
+void highestBidStep(const std::string& text, Module1& record) {
+    if (const auto bid = textToAmount(text)) {
+        record.hoechstgebot = *bid;
+    }
+    record.provision = commission(record.hoechstgebot);
+}
+
+}  // namespace
+
+Amount shippingCost(std::string_view text, MessageBoxService& boxes) {
+    if (const auto equals = text.rfind('='); equals != std::string_view::npos) {
+        text.remove_prefix(equals + 1);
+    }
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return 0;
+    }
+    if (const auto cost = textToAmount(text)) {
+        return *cost;
+    }
+    m_sgbox(boxes);
+    return 0;
+}
+
+void rechnen(const Entries& entries, Module1& record, MessageBoxService& boxes) {
+    record.einstellgebuehr = 0;
+    if (!amountScanAccepts(entries.Text1)) {
+        m_sgbox(boxes);
+        record.einstellgebuehr = 0;
+        return;
+    }
+    startPriceStep(entries.Text1, record, boxes);
+
+    record.sofortkaufgebuehr = 0;
+    if (!amountScanAccepts(entries.Text4)) {
+        m_sgbox(boxes);
+        record.sofortkaufgebuehr = 0;
+        return;
+    }
+    buyItNowStep(entries.Text4, record);
+
+    optionSteps(entries, record);
+
+    record.hoechstgebot = 0;
+    if (!amountScanAccepts(entries.Text2)) {
+        m_sgbox(boxes);
+        record.hoechstgebot = 0;
+        return;
+    }
+    highestBidStep(entries.Text2, record);
+
+    record.versand = shippingCost(entries.Combo1, boxes);
+}
+
+}  // namespace tarifolux

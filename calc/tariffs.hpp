@@ -1,0 +1,101 @@
+#pragma once
+
+// Every euro the program charges, as data. Bounds and fees are held as the
+// single-precision values nearest to their decimals, and a price is compared
+// with them as two single-precision values: a typed 1,99 is the very value of
+// the bound 1.99 and so lies inside its tier.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "runtime/amount.hpp"
+
+namespace tarifolux {
+
+// A price tier: both bounds belong to it.
+struct Tier {
+    Amount from;
+    Amount to;
+    Amount fee;
+};
+
+inline constexpr Amount kOpenEnd = 3.402823466e38f;
+
+// Insertion fee by start price; a start price under 1 euro is refused.
+inline constexpr std::array<Tier, 6> kInsertionTiers{{
+    {1.0f, 1.99f, 0.25f},
+    {2.0f, 9.99f, 0.45f},
+    {10.0f, 24.99f, 0.80f},
+    {25.0f, 99.99f, 1.60f},
+    {100.0f, 249.99f, 3.20f},
+    {250.0f, kOpenEnd, 4.80f},
+}};
+
+// Buy-it-now fee by buy-it-now price; under 1 euro there is no fee.
+inline constexpr std::array<Tier, 3> kBuyItNowTiers{{
+    {1.0f, 9.99f, 0.10f},
+    {10.0f, 99.99f, 0.25f},
+    {100.0f, kOpenEnd, 0.50f},
+}};
+
+// The fee of the tier a price falls in. A price between two tiers (1,995, say)
+// carries the fee of the tier whose lower bound it has reached; a price below
+// the first tier carries none.
+Amount tierFee(std::span<const Tier> tiers, Amount price);
+
+struct PictureOption {
+    std::string_view text;
+    Amount fee;
+};
+
+// The items of the picture list, in their order; texts compare exactly.
+inline constexpr std::array<PictureOption, 13> kPictureOptions{{
+    {"Gratisbild", 0.0f},
+    {" 2 Bilder", 0.15f},
+    {" 3 Bilder", 0.30f},
+    {" 4 Bilder", 0.45f},
+    {" 5 Bilder", 0.60f},
+    {" 6 Bilder", 0.75f},
+    {" 7 Bilder", 0.90f},
+    {" 8 Bilder", 1.05f},
+    {" 9 Bilder", 1.20f},
+    {"10 Bilder", 1.35f},
+    {"Bilderpacket", 1.50f},
+    {"Diashow", 1.00f},
+    {"XXL-Format", 1.00f},
+}};
+
+// The fee of a picture text; a text that is none of the items costs nothing.
+Amount pictureFee(std::string_view text);
+
+// Option fees, charged when their box is ticked.
+inline constexpr std::int16_t kBoldFee = 1;  // whole euros
+inline constexpr Amount kCategoryFeaturedFee = 17.95f;
+inline constexpr Amount kHighlightFee = 1.50f;
+inline constexpr Amount kGalleryFee = 0.75f;
+inline constexpr Amount kTopGalleryFee = 12.95f;
+inline constexpr Amount kFeaturedListingFee = 79.95f;
+inline constexpr Amount kScheduledStartFee = 0.10f;
+
+// The final-value commission: nothing under 1 euro; 5 % up to 50 euros;
+// 2.50 plus 4 % of the part above 50 up to 500; 20.50 plus 2 % of the part
+// above 500. Worked out in double precision, rounded once.
+Amount commission(Amount highestBid);
+
+// The listed shipping tariffs, in the order of the shipping list.
+inline constexpr std::array<std::string_view, 8> kShippingItems{{
+    " kein Versand = 0,00",
+    " Büchersendung = 1,40",
+    " Warensendung = 1,65",
+    " Maxibrief = 2,20",
+    " Päckchen = 4,30",
+    " Packet bis 5 kg = 7,00",
+    " Packet 5 bis 10 kg = 10,50",
+    " Packet 10 bis 20 kg = 14,00",
+}};
+
+inline constexpr std::string_view kShippingPrompt = " Versandkosten?";
+
+}  // namespace tarifolux
