@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "support/window_fixture.hpp"
+#include "ui/hilfetext.hpp"
+
+namespace tarifolux {
+namespace {
+
+class HelpWindow : public testing::WindowFixture {
+protected:
+    void choose(QWidget* window, const char* item) {
+        auto* action = child<QAction>(window, item);
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        settle();
+    }
+    void openHelp() { choose(windows.form1(), "menue11"); }
+    QPlainTextEdit* helpText() { return child<QPlainTextEdit>(windows.form2(), "Text1"); }
+    static int openWindows(const char* className) {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            count += widget->inherits(className) && widget->isVisible() ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(HelpWindow, OpensBesideTheMainWindowWithItsText) {
+    openHelp();
+    Form2* help = windows.form2();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(windows.form1()->isVisible());
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(help->objectName(), "Form2");
+    EXPECT_EQ(help->windowTitle(), "hilfe für die tarifolux von   www.tarifolux.example");
+    EXPECT_EQ(helpText()->toPlainText().toStdString(), hilfetext());
+    EXPECT_FALSE(helpText()->isReadOnly());
+    EXPECT_EQ(helpText()->textCursor().position(), 0);
+    EXPECT_EQ(helpText()->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(help->focusWidget(), helpText());
+    EXPECT_EQ(helpText()->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(helpText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(helpText()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(HelpWindow, TextBoxFillsTheClientAreaSoItsScrollBarCanBeReached) {
+    openHelp();
+    Form2* help = windows.form2();
+    EXPECT_EQ(help->centralWidget(), helpText());
+    EXPECT_EQ(helpText()->size(), QSize(522, 454));
+    const QRect box(helpText()->mapTo(help, QPoint(0, 0)), helpText()->size());
+    EXPECT_TRUE(help->rect().contains(box));
+    EXPECT_EQ(box.bottom(), help->rect().bottom());
+    EXPECT_EQ(help->minimumSize(), help->maximumSize());
+    EXPECT_FALSE(help->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(HelpWindow, OpeningTwiceGivesOneWindowThatKeepsTypedText) {
+    openHelp();
+    Form2* first = windows.form2();
+    helpText()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(helpText(), "Zwischensumme 12,50");
+    openHelp();
+    EXPECT_EQ(windows.form2(), first);
+    EXPECT_EQ(openWindows("tarifolux::Form2"), 1);
+    EXPECT_TRUE(helpText()->toPlainText().endsWith("Zwischensumme 12,50"));
+
+    // Closed and opened again: the initial text is back.
+    choose(windows.form2(), "menue12");
+    EXPECT_EQ(windows.form2(), nullptr);
+    openHelp();
+    EXPECT_EQ(helpText()->toPlainText().toStdString(), hilfetext());
+}
+
+TEST_F(HelpWindow, EndeInTheMainWindowClosesOnlyIt) {
+    openHelp();
+    choose(windows.form1(), "menue12");
+    EXPECT_EQ(windows.form1(), nullptr);
+    ASSERT_NE(windows.form2(), nullptr);
+    EXPECT_TRUE(windows.form2()->isVisible());
+}
+
+TEST_F(HelpWindow, EndeInTheHelpWindowClosesOnlyIt) {
+    openHelp();
+    choose(windows.form2(), "menue12");
+    EXPECT_EQ(windows.form2(), nullptr);
+    ASSERT_NE(windows.form1(), nullptr);
+    EXPECT_TRUE(windows.form1()->isVisible());
+}
+
+TEST_F(HelpWindow, ZurEingabeBringsBackAFreshMainWindowOverTheSameRecord) {
+    child<QLineEdit>(windows.form1(), "Text1")->setText("300");
+    child<QLineEdit>(windows.form1(), "Text2")->setText("100");
+    QTest::mouseClick(child<QWidget>(windows.form1(), "Command1"), Qt::LeftButton);
+    ASSERT_EQ(record.provision, 4.5f);
+    openHelp();
+    choose(windows.form1(), "menue12");
+    ASSERT_EQ(windows.form1(), nullptr);
+    EXPECT_EQ(record.provision, 4.5f);  // the record outlives the window
+
+    choose(windows.form2(), "menue11");
+    Form1* main = windows.form1();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(child<QLineEdit>(main, "Text1")->text(), "1");
+    EXPECT_EQ(child<QLabel>(main, "Label17")->text(), "0,25");
+    EXPECT_EQ(child<QLabel>(main, "Label18")->text(), "0");
+    EXPECT_EQ(record.provision, 0.0f);  // the new load ran a pass over the same record
+    EXPECT_EQ(record.einstellgebuehr, 0.25f);
+}
+
+TEST_F(HelpWindow, ZurEingabeWithTheMainWindowOpenChangesNothing) {
+    Form1* main = windows.form1();
+    child<QLineEdit>(main, "Text1")->setText("300");
+    QTest::mouseClick(child<QWidget>(main, "Command1"), Qt::LeftButton);
+    child<QLineEdit>(main, "Text1")->setText("5");
+    const Module1 before = record;
+    openHelp();
+    choose(windows.form2(), "menue11");
+    EXPECT_EQ(windows.form1(), main);
+    EXPECT_EQ(child<QLineEdit>(main, "Text1")->text(), "5");
+    EXPECT_EQ(child<QLabel>(main, "Label17")->text(), "4,8");
+    EXPECT_EQ(record, before);
+}
+
+TEST_F(HelpWindow, EndeInTheOnlyOpenWindowEndsTheProgram) {
+    openHelp();
+    choose(windows.form1(), "menue12");
+    // The last window closes from inside the event loop, which then returns.
+    QTimer::singleShot(0, [this] { child<QAction>(windows.form2(), "menue12")->trigger(); });
+    bool timedOut = false;
+    QTimer::singleShot(10000, [&timedOut] {
+        timedOut = true;
+        QApplication::quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::exec();
+    EXPECT_FALSE(timedOut);
+    EXPECT_LT(clock.elapsed(), 10000);
+    settle();
+    EXPECT_EQ(windows.form2(), nullptr);
+}
+
+TEST(HelpText, HasItsSixteenNotesInSixtyFourLines) {
+    const QString text =
+        QString::fromUtf8(hilfetext().data(), static_cast<qsizetype>(hilfetext().size()));
+    const QStringList lines = text.split('\n');
+    ASSERT_EQ(lines.size(), 64);
+    EXPECT_TRUE(lines.last().isEmpty());  // the text ends with a line break
+    EXPECT_FALSE(lines[0].isEmpty());     // a one-line greeting
+    EXPECT_TRUE(lines[1].isEmpty());      // then an empty line
+    const QString stars(50, '*');
+    EXPECT_EQ(lines.count(stars), 16);
+    EXPECT_EQ(lines[62], stars);
+    for (const QString& line : lines) {
+        EXPECT_LE(line.size(), 108) << line.toStdString();
+        EXPECT_FALSE(line.startsWith('*') && line != stars) << line.toStdString();
+    }
+    // Counting each line break as CR LF.
+    const auto length = text.size() + text.count('\n');
+    EXPECT_GE(length, 3500);
+    EXPECT_LE(length, 4300);
+}
+
+}  // namespace
+}  // namespace tarifolux

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "calc/module1.hpp"
+#include "support/recording_boxes.hpp"
+#include "ui/form1.hpp"
+#include "ui/form2.hpp"
+#include "ui/windows.hpp"
+
+namespace tarifolux::testing {
+
+// The program's windows over one fee record, with boxes that are recorded
+// instead of shown, so no test can hang on a modal box.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { windows.showWindow(Window::Form1); }
+
+    // Lets closed windows be deleted, as the event loop would.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    template <class T>
+    static T* child(QWidget* window, const char* name) {
+        T* found = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    Module1 record;
+    RecordingBoxes boxes;
+    Windows windows{record, boxes};
+};
+
+}  // namespace tarifolux::testing

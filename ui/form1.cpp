@@ -1,0 +1,331 @@
+#include "ui/form1.hpp"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <limits>
+
+#include "calc/rechnen.hpp"
+#include "calc/tariffs.hpp"
+#include "ui/look.hpp"
+#include "ui/windows.hpp"
+
+namespace tarifolux {
+
+namespace {
+
+constexpr int kClientWidth = 9450;   // twips
+constexpr int kClientHeight = 6705;  // twips
+constexpr int kCheckBoxSize = 255;   // twips
+constexpr int kOneLineHeight = 285;  // twips: the tallest static text of one line
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Builds the controls of one window, each named as the program names it.
+class Builder {
+public:
+    explicit Builder(QWidget* client) : client_(client) {}
+
+    // A static text, left-aligned from the top and clipped at its box. A box of
+    // several lines breaks its caption onto them. A box of one line is
+    // widened to its caption where the font's rounding makes that a few
+    // pixels wider than the box, so that no word is cut off or pushed onto a
+    // line that cannot be seen.
+    QLabel* staticText(const char* name, int left, int top, int width, int height,
+                       const QString& caption, double points, bool underline = false) {
+        auto* label = new QLabel(caption, client_);
+        place(label, name, twipsRect(left, top, width, height), points, underline);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (height > kOneLineHeight) {
+            label->setWordWrap(true);
+        } else if (label->sizeHint().width() > label->width()) {
+            label->resize(label->sizeHint().width(), label->height());
+        }
+        return label;
+    }
+
+    // A result field: a bordered cyan box, its caption centred, empty until written.
+    QLabel* resultField(const char* name, int left, int top, int width, int height) {
+        auto* label = new QLabel(client_);
+        place(label, name, twipsRect(left, top, width, height), 12);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        setBackground(label, QPalette::Window, kResultCyan);
+        return label;
+    }
+
+    QLineEdit* entry(const char* name, int left, int top, const QString& text, double points,
+                     int maxLength) {
+        auto* edit = new QLineEdit(text, client_);
+        place(edit, name, twipsRect(left, top, 735, 330), points);
+        edit->setMaxLength(maxLength);
+        edit->setAlignment(Qt::AlignCenter);
+        setBackground(edit, QPalette::Base, kEntryYellow);
+        return edit;
+    }
+
+    // An editable drop-down box with a fixed list: typed text is never added
+    // to the list, and nothing is completed while typing.
+    QComboBox* comboBox(const char* name, int left, int top, int width, const QStringList& items,
+                        const QString& text) {
+        auto* combo = new QComboBox(client_);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->setMaxVisibleItems(static_cast<int>(items.size()));
+        combo->addItems(items);
+        combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+        combo->setCurrentIndex(static_cast<int>(items.indexOf(text)));
+        combo->setEditText(text);
+        place(combo, name, twipsRect(left, top, width, 345), 9);
+        setBackground(combo, QPalette::Base, kEntryYellow);
+        return combo;
+    }
+
+    // The bare box, without a caption of its own.
+    QCheckBox* checkBox(const char* name, int left, int top, double points = 9) {
+        auto* box = new QCheckBox(client_);
+        place(box, name, twipsRect(left, top, kCheckBoxSize, kCheckBoxSize), points);
+        return box;
+    }
+
+    // A solid black line, 2 pixels thick.
+    void line(const char* name, int x1, int y1, int x2, int y2) {
+        auto* frame = new QFrame(client_);
+        frame->setObjectName(QString::fromLatin1(name));
+        frame->setFrameShadow(QFrame::Plain);
+        frame->setLineWidth(2);
+        setBackground(frame, QPalette::WindowText, Qt::black);
+        if (y1 == y2) {
+            frame->setFrameShape(QFrame::HLine);
+            frame->setGeometry(twips(x1), twips(y1) - 1, twips(x2 - x1), 2);
+        } else {
+            frame->setFrameShape(QFrame::VLine);
+            frame->setGeometry(twips(x1) - 1, twips(y1), 2, twips(y2 - y1));
+        }
+    }
+
+private:
+    void place(QWidget* widget, const char* name, const QRect& geometry, double points,
+               bool underline = false) {
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setGeometry(geometry);
+        widget->setFont(boldArial(points, underline));
+    }
+
+    QWidget* client_;
+};
+
+QStringList pictureItems() {
+    QStringList items;
+    for (const PictureOption& option : kPictureOptions) {
+        items << fromUtf8(option.text);
+    }
+    return items;
+}
+
+QStringList shippingItems() {
+    QStringList items;
+    for (std::string_view item : kShippingItems) {
+        items << fromUtf8(item);
+    }
+    return items;
+}
+
+}  // namespace
+
+Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windows, QWidget* parent)
+    : QMainWindow(parent), record_(record), boxes_(boxes), windows_(windows) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("tarifolux von   ") + kWebAddress + QStringLiteral("   V7.0"));
+    setWindowIcon(applicationIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(boldArial(8.25));
+
+    buildControls();
+    buildMenu();
+    setTabOrder();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    Text1->setFocus();
+
+    Form_Load();
+}
+
+void Form1::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twips(kClientWidth), twips(kClientHeight));
+    client->setAutoFillBackground(true);
+    setBackground(client, QPalette::Window, kWhite);
+    setCentralWidget(client);
+    Builder b(client);
+
+    b.staticText("Label9", 240, 120, 6855, 255,
+                 QStringLiteral("Achtung! Ausgenommen Automobile, Motorräder, Boote und Flugzeuge "
+                                "(ver)kauf"),
+                 9);
+
+    // Left column: insertion fee and options.
+    b.staticText("Label31", 240, 555, 2650, 280, QStringLiteral("ebay - Einstellgebühren:"), 11.25,
+                 true);
+    b.staticText("Label1", 240, 1000, 1215, 255, QStringLiteral("Startpreis:"), 9);
+    Text1 =
+        b.entry("Text1", 1990, 1000, QStringLiteral("1"), 8.25, std::numeric_limits<int>::max());
+    b.line("Line1", 240, 1560, 2720, 1560);
+    b.staticText("Label2", 240, 1680, 1335, 255, QStringLiteral("Zusatzoptionen"), 9);
+    b.staticText("Label15", 240, 2040, 1215, 255, QStringLiteral("Sofortkauf?!"), 9);
+    Text4 = b.entry("Text4", 1990, 2040, QStringLiteral("0"), 8.25, 6);
+    Combo2 = b.comboBox("Combo2", 1320, 2520, 1425, pictureItems(), QStringLiteral("Gratisbild"));
+    b.staticText("Label14", 240, 3000, 2055, 255, QStringLiteral("zwei Kategorien"), 9);
+    Check7 = b.checkBox("Check7", 2520, 3000);
+    b.staticText("Label4", 240, 3360, 2055, 255, QStringLiteral("Fettdruck"), 9);
+    Check1 = b.checkBox("Check1", 2520, 3360);
+    b.staticText("Label5", 240, 3720, 2055, 255, QStringLiteral("Kategorie-Top-Angebote"), 9);
+    Check2 = b.checkBox("Check2", 2520, 3720);
+    b.staticText("Label7", 240, 4080, 2055, 255, QStringLiteral("Highlight"), 9);
+    Check4 = b.checkBox("Check4", 2520, 4080);
+    b.staticText("Label3", 240, 4440, 2055, 255, QStringLiteral("Galerie"), 9);
+    Check5 = b.checkBox("Check5", 2520, 4440);
+    b.staticText("Label8", 240, 4800, 2055, 255, QStringLiteral("Top-Galerie"), 9);
+    Check6 = b.checkBox("Check6", 2520, 4800);
+    b.staticText("Label6", 240, 5160, 2055, 255, QStringLiteral("Top-Angebote"), 9);
+    Check3 = b.checkBox("Check3", 2520, 5160);
+    b.staticText("Label30", 240, 5520, 2055, 255, QStringLiteral("Startzeitplanung"), 9);
+    Check11 = b.checkBox("Check11", 2520, 5520, 8.25);
+    b.line("Line4", 240, 6000, 2720, 6000);
+    b.staticText("Label10", 240, 6280, 1695, 255, QStringLiteral("Einst.gebühren="), 9);
+    Label17 = b.resultField("Label17", 1650, 6240, 1095, 330);
+
+    b.line("Line2", 3000, 600, 3000, 5880);
+
+    // Middle column: highest bid and commission.
+    b.staticText("Label11", 3240, 960, 1335, 255, QStringLiteral("Höchstgebot"), 9);
+    Text2 = b.entry("Text2", 4920, 960, QStringLiteral("0"), 9, 6);
+    b.staticText("Label12", 3240, 1485, 1575, 735,
+                 QStringLiteral("ebay - Provision=   (resultiert aus dem Höchstgebot)"), 9);
+    Label18 = b.resultField("Label18", 4920, 1440, 1095, 330);
+    b.line("Line6", 3240, 2280, 6000, 2280);
+
+    b.line("Line5", 6240, 600, 6240, 3500);
+
+    // Right column: shipping, the selectable sum and the amount to transfer.
+    b.staticText("Label16", 6480, 555, 1695, 285, QStringLiteral("Summe aus:"), 12, true);
+    Combo1 = b.comboBox("Combo1", 6480, 1000, 2775, shippingItems(), fromUtf8(kShippingPrompt));
+    b.staticText("Label25", 6480, 1560, 2055, 255, QStringLiteral("plus Einstellgebühren?!"), 9);
+    Check8 = b.checkBox("Check8", 9000, 1560);
+    b.staticText("Label26", 6480, 1920, 1695, 255, QStringLiteral("plus Provision?!"), 9);
+    Check9 = b.checkBox("Check9", 9000, 1920);
+    QLabel* equals = b.staticText("Label24", 7560, 2340, 375, 285, QStringLiteral("="), 18);
+    equals->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label21 = b.resultField("Label21", 8145, 2400, 1095, 330);
+    b.staticText("Label22", 6480, 3045, 1695, 255, QStringLiteral("Soll-Überweisung="), 9);
+    Label23 = b.resultField("Label23", 8145, 3000, 1095, 330);
+
+    Command1 = new QPushButton(QStringLiteral("klick, zum Berechnen!"), client);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(4080, 4200, 4335, 1815));
+    Command1->setFont(boldArial(9));
+    // Enter presses the button when it has the focus; it is no default button,
+    // so Enter in an entry does not.
+    Command1->setAutoDefault(true);
+    Command1->setDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+}
+
+void Form1::buildMenu() {
+    menuBar()->setFont(QFont());  // the menu keeps the desktop's own font
+    QMenu* menue1 = menuBar()->addMenu(QStringLiteral("Hilfe"));
+    menue1->setObjectName(QStringLiteral("menue1"));
+    QAction* menue11 = menue1->addAction(QStringLiteral("zur Hilfeseite"));
+    menue11->setObjectName(QStringLiteral("menue11"));
+    connect(menue11, &QAction::triggered, this, &Form1::menue11_Click);
+    QAction* menue12 = menue1->addAction(QStringLiteral("Ende"));
+    menue12->setObjectName(QStringLiteral("menue12"));
+    connect(menue12, &QAction::triggered, this, &Form1::menue12_Click);
+}
+
+void Form1::setTabOrder() {
+    // Check3 stands lower on the window but comes right after Check2.
+    const QWidget* order[] = {Text1,  Text4,  Combo2,  Check7, Check1, Check2, Check3, Check4,
+                              Check5, Check6, Check11, Text2,  Combo1, Check8, Check9, Command1};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    }
+}
+
+Entries Form1::entries() const {
+    Entries e;
+    e.Text1 = Text1->text().toStdString();
+    e.Text4 = Text4->text().toStdString();
+    e.Combo2 = Combo2->currentText().toStdString();
+    e.Text2 = Text2->text().toStdString();
+    e.Combo1 = Combo1->currentText().toStdString();
+    e.Check7 = Check7->isChecked();
+    e.Check1 = Check1->isChecked();
+    e.Check2 = Check2->isChecked();
+    e.Check3 = Check3->isChecked();
+    e.Check4 = Check4->isChecked();
+    e.Check5 = Check5->isChecked();
+    e.Check6 = Check6->isChecked();
+    e.Check11 = Check11->isChecked();
+    e.Check8 = Check8->isChecked();
+    e.Check9 = Check9->isChecked();
+    return e;
+}
+
+void Form1::Form_Load() {
+    rechnen();
+    ausgabe();
+}
+
+void Form1::Command1_Click() {
+    rechnen();
+    ausgabe();
+}
+
+void Form1::menue11_Click() {
+    windows_.showWindow(Window::Form2);
+}
+
+void Form1::menue12_Click() {
+    close();
+}
+
+void Form1::rechnen() {
+    tarifolux::rechnen(entries(), record_, boxes_);
+}
+
+void Form1::ausgabe() {
+    tarifolux::ausgabe(entries(), record_, results_);
+    Label17->setText(fromUtf8(results_.Label17));
+    Label18->setText(fromUtf8(results_.Label18));
+    Label21->setText(fromUtf8(results_.Label21));
+    Label23->setText(fromUtf8(results_.Label23));
+}
+
+}  // namespace tarifolux

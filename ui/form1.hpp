@@ -1,0 +1,74 @@
+#pragma once
+
+// The input and result window: three amount entries, two combo boxes, ten
+// check boxes, the calculate button and four result fields. It computes
+// nothing itself: loading it and pressing the button run the calculation pass
+// and the display step over what its controls hold at that moment.
+
+#include <QMainWindow>
+
+#include "calc/entries.hpp"
+#include "calc/module1.hpp"
+#include "display/ausgabe.hpp"
+#include "runtime/services.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tarifolux {
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window borrows the fee record; it lives as long as the program.
+    Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windows,
+          QWidget* parent = nullptr);
+
+    // What the controls hold now, as the calculation pass reads it.
+    Entries entries() const;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void setTabOrder();
+
+    void Form_Load();
+    void Command1_Click();
+    void menue11_Click();
+    void menue12_Click();
+
+    void rechnen();
+    void ausgabe();
+
+    Module1& record_;
+    MessageBoxService& boxes_;
+    ShowWindowService& windows_;
+    ResultTexts results_;
+
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QCheckBox* Check5 = nullptr;
+    QCheckBox* Check6 = nullptr;
+    QCheckBox* Check7 = nullptr;
+    QCheckBox* Check8 = nullptr;
+    QCheckBox* Check9 = nullptr;
+    QCheckBox* Check11 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label23 = nullptr;
+    QPushButton* Command1 = nullptr;
+};
+
+}  // namespace tarifolux
