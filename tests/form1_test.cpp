@@ -335,19 +335,19 @@ TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
         {"Combo1", 6480, 1000, 2775, 345},  {"Check8", 9000, 1560, 255, 255},
         {"Check9", 9000, 1920, 255, 255},   {"Label21", 8145, 2400, 1095, 330},
         {"Label23", 8145, 3000, 1095, 330}, {"Command1", 4080, 4200, 4335, 1815},
-        {"Label12", 3240, 1485, 1575, 735},
     };
     for (const Placement& p : placements) {
         QWidget* widget = child<QWidget>(form, p.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), pixels(p)) << p.name;
     }
-    // One-line static texts: left, top and height as given, at least as wide.
+    // Static texts: left, top and height as given, at least as wide, and wide
+    // enough for the whole caption.
     const Placement labels[] = {
-        {"Label9", 240, 120, 6855, 255},   {"Label31", 240, 555, 2650, 280},
-        {"Label1", 240, 1000, 1215, 255},  {"Label5", 240, 3720, 2055, 255},
-        {"Label10", 240, 6280, 1695, 255}, {"Label16", 6480, 555, 1695, 285},
-        {"Label22", 6480, 3045, 1695, 255}};
+        {"Label12", 3240, 1485, 1575, 735}, {"Label9", 240, 120, 6855, 255},
+        {"Label31", 240, 555, 2650, 280},   {"Label1", 240, 1000, 1215, 255},
+        {"Label5", 240, 3720, 2055, 255},   {"Label10", 240, 6280, 1695, 255},
+        {"Label16", 6480, 555, 1695, 285},  {"Label22", 6480, 3045, 1695, 255}};
     for (const Placement& p : labels) {
         auto* label = child<QLabel>(form, p.name);
         ASSERT_NE(label, nullptr);
@@ -355,7 +355,11 @@ TEST_F(MainWindow, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(label->pos(), given.topLeft()) << p.name;
         EXPECT_EQ(label->height(), given.height()) << p.name;
         EXPECT_GE(label->width(), given.width()) << p.name;
-        EXPECT_GE(label->width(), label->sizeHint().width()) << p.name << ": caption cut off";
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << p.name;
+        } else {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << p.name << ": caption cut off";
+        }
     }
     EXPECT_EQ(child<QFrame>(form, "Line4")->geometry(), QRect(16, 399, 165, 2));
     EXPECT_EQ(child<QFrame>(form, "Line2")->geometry(), QRect(199, 40, 2, 352));

@@ -26,6 +26,7 @@ constexpr int kClientWidth = 9450;   // twips
 constexpr int kClientHeight = 6705;  // twips
 constexpr int kCheckBoxSize = 255;   // twips
 constexpr int kOneLineHeight = 285;  // twips: the tallest static text of one line
+constexpr int kFontRounding = 8;     // pixels
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -42,20 +43,25 @@ class Builder {
 public:
     explicit Builder(QWidget* client) : client_(client) {}
 
-    // A static text, left-aligned from the top and clipped at its box. A box of
-    // several lines breaks its caption onto them. A box of one line is
-    // widened to its caption where the font's rounding makes that a few
-    // pixels wider than the box, so that no word is cut off or pushed onto a
-    // line that cannot be seen.
+    // A static text, left-aligned from the top, broken at blanks and clipped
+    // at its box. The box is widened by the few pixels the font's rounding may
+    // need, so that a caption the layout gives room for is never cut off or
+    // pushed onto a line that cannot be seen.
     QLabel* staticText(const char* name, int left, int top, int width, int height,
                        const QString& caption, double points, bool underline = false) {
         auto* label = new QLabel(caption, client_);
         place(label, name, twipsRect(left, top, width, height), points, underline);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        if (height > kOneLineHeight) {
-            label->setWordWrap(true);
-        } else if (label->sizeHint().width() > label->width()) {
-            label->resize(label->sizeHint().width(), label->height());
+        label->setWordWrap(height > kOneLineHeight);
+        const auto fits = [label](int w) {
+            return label->wordWrap() ? label->heightForWidth(w) <= label->height()
+                                     : label->sizeHint().width() <= w;
+        };
+        for (int w = label->width(); w <= label->width() + kFontRounding; ++w) {
+            if (fits(w)) {
+                label->resize(w, label->height());
+                break;
+            }
         }
         return label;
     }
