@@ -1,5 +1,6 @@
 #include "ui/form1.hpp"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <limits>
+#include <utility>
 
 #include "calc/rechnen.hpp"
 #include "calc/tariffs.hpp"
@@ -171,6 +173,7 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
     buildControls();
     buildMenu();
     setTabOrder();
+    nameForScreenReaders();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -282,6 +285,34 @@ void Form1::setTabOrder() {
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     }
+}
+
+void Form1::nameForScreenReaders() {
+    // Each control has the static text of its row as its buddy, which is what
+    // a screen reader reads as its name. No caption holds an ampersand, so no
+    // access key comes with it.
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Label1", Text1},   {"Label15", Text4},   {"Label14", Check7}, {"Label4", Check1},
+        {"Label5", Check2},  {"Label6", Check3},   {"Label7", Check4},  {"Label3", Check5},
+        {"Label8", Check6},  {"Label30", Check11}, {"Label11", Text2},  {"Label25", Check8},
+        {"Label26", Check9},
+    };
+    for (const auto& [labelName, control] : rows) {
+        findChild<QLabel*>(QString::fromLatin1(labelName))->setBuddy(control);
+    }
+    // The two combo boxes have no static text of their own. The focus rests
+    // in their edit field, and the list opens apart, so all three are named.
+    for (const auto& [combo, name] : {std::pair{Combo2, QStringLiteral("Bilder")},
+                                      std::pair{Combo1, QStringLiteral("Versand")}}) {
+        combo->setAccessibleName(name);
+        combo->lineEdit()->setAccessibleName(name);
+        combo->view()->setAccessibleName(name);
+    }
+    // A result field is read by its caption and described by the text beside it.
+    Label17->setAccessibleDescription(QStringLiteral("Einst.gebühren="));
+    Label18->setAccessibleDescription(QStringLiteral("ebay - Provision="));
+    Label21->setAccessibleDescription(QStringLiteral("Summe aus:"));
+    Label23->setAccessibleDescription(QStringLiteral("Soll-Überweisung="));
 }
 
 Entries Form1::entries() const {

@@ -35,6 +35,7 @@ private:
     void buildControls();
     void buildMenu();
     void setTabOrder();
+    void nameForScreenReaders();
 
     void Form_Load();
     void Command1_Click();

@@ -34,6 +34,7 @@ Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent),
     // The text box fills the client area, so its whole scroll bar can be reached.
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Hilfe"));
     Text1->setFixedSize(twips(kClientWidth), twips(kClientHeight));
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -5,13 +5,18 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QString>
 #include <QWidget>
+#include <ostream>
 
 #include "calc/module1.hpp"
 #include "support/recording_boxes.hpp"
 #include "ui/form1.hpp"
 #include "ui/form2.hpp"
 #include "ui/windows.hpp"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace tarifolux::testing {
 
