@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the program into a temporary prefix and checks what a desktop
+# reads of it: the menu entry, the description and the icons.
+set -euo pipefail
+build="$1"
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/tarifolux"
+
+desktop-file-validate "$prefix/share/applications/example.tarifolux.Tarifolux.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/example.tarifolux.Tarifolux.metainfo.xml"
+
+# Each icon is a PNG of its own size: width and height stand in its header.
+for size in 16 32 48 64 128; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/tarifolux.png"
+    read -r w3 w2 w1 w0 h3 h2 h1 h0 < <(od -An -tu1 -j16 -N8 "$icon")
+    width=$(((w3 << 24) | (w2 << 16) | (w1 << 8) | w0))
+    height=$(((h3 << 24) | (h2 << 16) | (h1 << 8) | h0))
+    if [[ $width != "$size" || $height != "$size" ]]; then
+        echo "$icon is ${width}x${height}, not ${size}x${size}" >&2
+        exit 1
+    fi
+done
+echo "installed files validate"
