@@ -22,6 +22,7 @@ trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
 sleep 1
 openbox >/dev/null 2>&1 &
 pids+=($!)
+sleep 1
 build/app/tarifolux 2>/dev/null &
 pids+=($!)
 
@@ -38,7 +39,7 @@ find_window() {
 }
 
 main=$(find_window '^tarifolux von')
-sleep 1
+sleep 2
 import -window "$main" -frame "docs/main-window${suffix}.png"
 
 # "Hilfe", then its first item, "zur Hilfeseite".
@@ -46,6 +47,6 @@ xdotool mousemove --window "$main" $((20 * scale)) $((8 * scale)) click 1
 sleep 0.5
 xdotool mousemove --window "$main" $((40 * scale)) $((30 * scale)) click 1
 help=$(find_window '^hilfe für die tarifolux')
-sleep 1
+sleep 2
 import -window "$help" -frame "docs/help-window${suffix}.png"
 echo "docs/main-window${suffix}.png docs/help-window${suffix}.png"

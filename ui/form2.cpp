@@ -46,7 +46,11 @@ Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent),
     Text1->moveCursor(QTextCursor::Start);
     setCentralWidget(Text1);
 
-    menuBar()->setFont(QFont());  // the menu keeps the desktop's own font
+    // The menu keeps the desktop's own font and colours.
+    menuBar()->setFont(QFont());
+    QPalette menuColours = QGuiApplication::palette();
+    menuColours.setColor(QPalette::Window, menuColours.color(QPalette::Window));
+    menuBar()->setPalette(menuColours);
     QMenu* menue1 = menuBar()->addMenu(QStringLiteral("Eingabe"));
     menue1->setObjectName(QStringLiteral("menue1"));
     QAction* menue11 = menue1->addAction(QStringLiteral("zur Eingabe"));
