@@ -1,0 +1,57 @@
+#include "ui/qt_message_boxes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "calc/messages.hpp"
+
+namespace tarifolux {
+namespace {
+
+// What the real box looked like while it was open.
+struct SeenBox {
+    bool seen = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    Qt::WindowModality modality = Qt::NonModal;
+    QStringList buttons;
+};
+
+// Reads the open box, then presses its OK button.
+void readAndClose(SeenBox& seen) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+        QTimer::singleShot(10, [&seen] { readAndClose(seen); });
+        return;
+    }
+    seen.seen = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.modality = box->windowModality();
+    for (QAbstractButton* button : box->buttons()) {
+        seen.buttons << button->text();
+    }
+    box->button(QMessageBox::Ok)->click();
+}
+
+TEST(QtMessageBoxes, ShowsAModalBoxWithTwoLinesTitleUpsAndOneOkButton) {
+    QtMessageBoxes boxes;
+    SeenBox seen;
+    QTimer::singleShot(0, [&seen] { readAndClose(seen); });
+    m_sgbox(boxes);  // returns once the box is closed
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.title, "UPS");
+    EXPECT_EQ(seen.text, "   Stopp ...  \n   mindestens ein Zeichen ist falsch   ");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    EXPECT_EQ(seen.buttons.size(), 1);
+}
+
+}  // namespace
+}  // namespace tarifolux
