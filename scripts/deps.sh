@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev                      # Qt 6 Widgets for the windows
     fonts-liberation2                 # Liberation Sans: metric twin of Arial
     libgtest-dev                      # GoogleTest
+    strace                            # the footprint test watches the program with it
     desktop-file-utils appstream      # checks of the installed menu entry and description
     "$@"
 )

@@ -1,11 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds tarifolux with its tests and runs them all.
+# Installs what is missing, builds tarifolux with its tests and runs them all,
+# twice: as built for use (build-test/), then built with AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer (build-test-asan/), where any
+# sanitizer report fails the run. Both runs go through, and the command fails
+# when either does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
+status=0
 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARIFOLUX_WERROR=ON
 cmake --build build-test
-ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+ctest --test-dir build-test --output-on-failure -j "$(nproc)" || status=1
+
+# A sanitizer ends the process at its first report, with an exit code that
+# fails the test; leaks are looked for when each test process ends.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+cmake -S . -B build-test-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARIFOLUX_WERROR=ON \
+    -DTARIFOLUX_SANITIZE=ON
+cmake --build build-test-asan
+ctest --test-dir build-test-asan --output-on-failure -j "$(nproc)" || status=1
+# A report from a process whose exit code no test looks at still fails the run.
+log=build-test-asan/Testing/Temporary/LastTest.log
+if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then
+    grep -nE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" >&2
+    echo "sanitizer reports in $log" >&2
+    status=1
+fi
+exit "$status"

@@ -29,6 +29,11 @@ constexpr int kClientHeight = 6705;  // twips
 constexpr int kCheckBoxSize = 255;   // twips
 constexpr int kOneLineHeight = 285;  // twips: the tallest static text of one line
 constexpr int kFontRounding = 8;     // pixels
+// The scan refuses a start price of more than 32767 characters whatever it
+// holds. The entry takes twice that, so every longer text still reaches the
+// scan and is refused, while a pasted megabyte is not laid out anew at every
+// paint of the entry, which would leave the window answering once a second.
+constexpr int kLongestStartPrice = 65536;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -203,8 +208,7 @@ void Form1::buildControls() {
     b.staticText("Label31", 240, 555, 2650, 280, QStringLiteral("ebay - Einstellgebühren:"), 11.25,
                  true);
     b.staticText("Label1", 240, 1000, 1215, 255, QStringLiteral("Startpreis:"), 9);
-    Text1 =
-        b.entry("Text1", 1990, 1000, QStringLiteral("1"), 8.25, std::numeric_limits<int>::max());
+    Text1 = b.entry("Text1", 1990, 1000, QStringLiteral("1"), 8.25, kLongestStartPrice);
     b.line("Line1", 240, 1560, 2720, 1560);
     b.staticText("Label2", 240, 1680, 1335, 255, QStringLiteral("Zusatzoptionen"), 9);
     b.staticText("Label15", 240, 2040, 1215, 255, QStringLiteral("Sofortkauf?!"), 9);

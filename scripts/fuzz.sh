@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the fuzz target of the calculation pass with
+# clang and libFuzzer (build-fuzz/) and runs it. Every argument goes to
+# libFuzzer, e.g. -runs=10000000 or -max_total_time=600 (see fuzz/README.md).
+# Inputs it finds go to build-fuzz/corpus, failing inputs to build-fuzz/artifacts;
+# the seed corpus in fuzz/corpus is only read.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh clang-14 libclang-rt-14-dev
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARIFOLUX_UI=OFF -DTARIFOLUX_WERROR=ON >/dev/null
+cmake --build build-fuzz --target pass_fuzzer
+mkdir -p build-fuzz/corpus build-fuzz/artifacts
+exec build-fuzz/fuzz/pass_fuzzer -timeout=10 -artifact_prefix=build-fuzz/artifacts/ "$@" \
+    build-fuzz/corpus fuzz/corpus

@@ -1,0 +1,284 @@
+// Huge input: megabytes in the entries bring the box or a result at once and
+// leave the window usable.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/messages.hpp"
+#include "calc/module1.hpp"
+#include "ui/form1.hpp"
+#include "ui/windows.hpp"
+
+namespace tarifolux {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Writes down each box with the moment it came up.
+class TimedBoxes : public MessageBoxService {
+public:
+    struct Shown {
+        std::string prompt;
+        Clock::time_point at;
+    };
+    void msgBox(std::string_view prompt, std::string_view) override {
+        shown.push_back({std::string(prompt), Clock::now()});
+    }
+    std::vector<std::string> prompts() const {
+        std::vector<std::string> result;
+        for (const Shown& s : shown) {
+            result.push_back(s.prompt);
+        }
+        return result;
+    }
+    std::vector<Shown> shown;
+};
+
+const std::string kWrongCharacter = boxPrompt(kWrongCharacterLine);
+
+constexpr int kMegabyte = 1 << 20;
+
+class HugeInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windows.showWindow(Window::Form1);
+        form = windows.form1();
+        ASSERT_NE(form, nullptr);
+        QApplication::processEvents();
+        boxes.shown.clear();
+    }
+
+    QLineEdit* edit(const char* name) {
+        return form->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QComboBox* combo(const char* name) {
+        return form->findChild<QComboBox*>(QString::fromLatin1(name));
+    }
+    QString caption(const char* name) {
+        return form->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    QStringList results() {
+        return {caption("Label17"), caption("Label18"), caption("Label21"), caption("Label23")};
+    }
+
+    // Brings a text in as a user would: the field gets the focus, its text is
+    // selected, and the clipboard's text is pasted over it. Returns the time
+    // the paste took.
+    double paste(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        const auto start = Clock::now();
+        field->paste();
+        return millisecondsSince(start);
+    }
+
+    // Presses the button; returns when the pass and the display step are over.
+    Clock::time_point press() {
+        auto* button = form->findChild<QPushButton*>(QStringLiteral("Command1"));
+        const auto pressed = Clock::now();
+        QTest::mouseClick(button, Qt::LeftButton);
+        return pressed;
+    }
+
+    double boxAfter(Clock::time_point pressed) const {
+        return boxes.shown.empty()
+                   ? -1
+                   : std::chrono::duration<double, std::milli>(boxes.shown.front().at - pressed)
+                         .count();
+    }
+
+    // Paints what changed, as the event loop would after the click; its time.
+    double paint() {
+        const auto start = Clock::now();
+        QApplication::processEvents();
+        return millisecondsSince(start);
+    }
+
+    // A normal click after the huge one: the results of a start price of
+    // 12,50 (insertion fee 0,80), a highest bid of 100 (commission 4,50) and
+    // the shipping of a parcel (4,30), with no box.
+    void expectUsable() {
+        edit("Text1")->setText(QStringLiteral("12,50"));
+        edit("Text4")->setText(QStringLiteral("0"));
+        combo("Combo2")->setCurrentIndex(0);
+        edit("Text2")->setText(QStringLiteral("100"));
+        combo("Combo1")->setCurrentIndex(4);
+        boxes.shown.clear();
+        press();
+        paint();
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(results(), (QStringList{"0,8", "4,5", "4,3", "104,3"}));
+    }
+
+    Module1 record;
+    TimedBoxes boxes;
+    Windows windows{record, boxes};
+    Form1* form = nullptr;
+};
+
+// The scan refuses a start price of more than 32767 characters whatever it
+// holds, so each of these ends in the wrong-character box; the box must not
+// wait for the window to lay out the whole text.
+TEST_F(HugeInput, MegabyteOfDigitsInTheStartPriceBringsTheBoxAtOnce) {
+    QLineEdit* text1 = edit("Text1");
+    const double pasting = paste(text1, QString(kMegabyte, QLatin1Char('1')));
+    ASSERT_GT(text1->text().size(), 32767);
+    const double painting = paint();
+
+    const auto pressed = press();
+    const double clicking = millisecondsSince(pressed);
+    const double afterwards = paint();
+    std::printf(
+        "1 MiB in Text1: paste %.1f ms, paint %.1f ms; box %.1f ms after the press, click over "
+        "after %.1f ms, paint after it %.1f ms\n",
+        pasting, painting, boxAfter(pressed), clicking, afterwards);
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{kWrongCharacter});
+    EXPECT_LT(boxAfter(pressed), 250.0);
+
+    expectUsable();
+}
+
+TEST_F(HugeInput, TenMegabytesOfDigitsEndInTheSameBox) {
+    QLineEdit* text1 = edit("Text1");
+    const auto start = Clock::now();
+    const double pasting = paste(text1, QString(10 * kMegabyte, QLatin1Char('9')));
+    ASSERT_GT(text1->text().size(), 32767);
+    const double painting = paint();
+    const auto pressed = press();
+    const double afterwards = paint();
+    const double total = millisecondsSince(start);
+    std::printf(
+        "10 MiB in Text1: paste %.1f ms, paint %.1f ms; box %.1f ms after the press, paint "
+        "after it %.1f ms; %.1f ms in all\n",
+        pasting, painting, boxAfter(pressed), afterwards, total);
+    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{kWrongCharacter});
+    EXPECT_LT(boxAfter(pressed), 5'000.0);
+    EXPECT_LT(total, 20'000.0) << "no hang";
+
+    expectUsable();
+}
+
+// While the focused start price holds ten megabytes the window keeps
+// answering: its cursor blinks, and no repaint of the entry may hold the event
+// loop for a second.
+TEST_F(HugeInput, TenMegabytesInTheFocusedStartPriceLeaveTheWindowAnswering) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QLineEdit* text1 = edit("Text1");
+    paste(text1, QString(10 * kMegabyte, QLatin1Char('9')));
+    ASSERT_TRUE(text1->hasFocus());
+    paint();
+
+    // A timer that should tick every 10 ms; the longest wait between two ticks
+    // is the longest time the window did not answer.
+    QTimer ticker;
+    auto last = Clock::now();
+    double longestWait = 0;
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        longestWait =
+            std::max(longestWait, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+        ++ticks;
+    });
+    ticker.start(10);
+    last = Clock::now();
+    QTest::qWait(3'000);
+    ticker.stop();
+    // The wait since the last tick counts too: no tick at all is the longest wait.
+    longestWait = std::max(longestWait,
+                           std::chrono::duration<double, std::milli>(Clock::now() - last).count());
+    std::printf("10 MiB in the focused Text1: %d ticks in 3 s, longest wait %.1f ms\n", ticks,
+                longestWait);
+    EXPECT_LT(longestWait, 1'000.0);
+}
+
+// A megabyte in one of the combo boxes. The shipping text costs the amount
+// after its last '=', or the whole text: no digit costs nothing without a box,
+// digits that make no amount bring the wrong-character box.
+struct ComboCase {
+    const char* name;
+    const char* combo;
+    QString text;
+    QString listingFees;  // Label17: a start price of 1 and no listed picture item
+    QString shipping;     // Label21, with neither sum box ticked: the shipping cost
+    bool wrongCharacterBox;
+    friend void PrintTo(const ComboCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HugeComboText : public HugeInput, public ::testing::WithParamInterface<ComboCase> {};
+
+TEST_P(HugeComboText, IsHandledWithoutAHang) {
+    const ComboCase& c = GetParam();
+    const auto start = Clock::now();
+    const double pasting = paste(combo(c.combo)->lineEdit(), c.text);
+    ASSERT_EQ(combo(c.combo)->currentText().size(), c.text.size());
+    const double painting = paint();
+    const auto pressed = press();
+    const double clicking = millisecondsSince(pressed);
+    const double afterwards = paint();
+    const double total = millisecondsSince(start);
+    std::printf("%s: paste %.1f ms, paint %.1f ms, click %.1f ms, paint after it %.1f ms\n", c.name,
+                pasting, painting, clicking, afterwards);
+
+    EXPECT_EQ(caption("Label17"), c.listingFees);
+    EXPECT_EQ(caption("Label21"), c.shipping);
+    EXPECT_EQ(boxes.prompts(), c.wrongCharacterBox ? std::vector<std::string>{kWrongCharacter}
+                                                   : std::vector<std::string>{});
+    EXPECT_LT(clicking, 5'000.0);
+    EXPECT_LT(total, 20'000.0) << "no hang";
+
+    expectUsable();
+}
+
+QString repeated(const char* piece, qsizetype length) {
+    QString text;
+    text.reserve(length);
+    while (text.size() < length) {
+        text += QLatin1String(piece);
+    }
+    text.truncate(length);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Megabyte, HugeComboText,
+    ::testing::Values(ComboCase{"shipping_without_a_digit", "Combo1", repeated("Porto ", kMegabyte),
+                                "0,25", "0", false},
+                      ComboCase{"shipping_amount_after_the_last_equals", "Combo1",
+                                repeated("Porto = 9 ", kMegabyte) + QStringLiteral("= 4,30"),
+                                "0,25", "4,3", false},
+                      ComboCase{"shipping_amount_of_a_megabyte_of_zeros", "Combo1",
+                                QStringLiteral("=") + QString(kMegabyte, QLatin1Char('0')) +
+                                    QStringLiteral("7,00"),
+                                "0,25", "7", false},
+                      ComboCase{"shipping_digits_but_no_amount", "Combo1",
+                                repeated("1 x ", kMegabyte), "0,25", "0", true},
+                      ComboCase{"shipping_megabyte_of_digits", "Combo1",
+                                QString(kMegabyte, QLatin1Char('9')), "0,25", "0", true},
+                      ComboCase{"picture_text", "Combo2", repeated(" 5 Bilder", kMegabyte), "0,25",
+                                "0", false}),
+    [](const ::testing::TestParamInfo<ComboCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarifolux
