@@ -16,10 +16,12 @@
 #include <array>
 #include <string>
 
+#include "bench/full_entries.hpp"
 #include "calc/entries.hpp"
 #include "calc/module1.hpp"
 #include "calc/rechnen.hpp"
 #include "display/ausgabe.hpp"
+#include "support/offscreen.hpp"
 #include "support/recording_boxes.hpp"
 #include "ui/form1.hpp"
 #include "ui/windows.hpp"
@@ -28,25 +30,7 @@ namespace {
 
 using tarifolux::Entries;
 
-// Every box ticked, a price in every amount entry, a listed picture option and
-// a listed shipping item; the two sets differ in the start price tier and the bid.
-Entries fullEntries(const char* startPrice, const char* bid) {
-    return {.Text1 = startPrice,
-            .Text4 = "25",
-            .Combo2 = " 5 Bilder",
-            .Text2 = bid,
-            .Combo1 = " Päckchen = 4,30",
-            .Check7 = true,
-            .Check1 = true,
-            .Check2 = true,
-            .Check3 = true,
-            .Check4 = true,
-            .Check5 = true,
-            .Check6 = true,
-            .Check11 = true,
-            .Check8 = true,
-            .Check9 = true};
-}
+using tarifolux::bench::fullEntries;
 
 std::array<Entries, 2> entrySets() {
     return {fullEntries("12,50", "123"), fullEntries("25", "124")};
@@ -196,22 +180,10 @@ void captionsOnly(benchmark::State& state) {
 }
 BENCHMARK(captionsOnly);
 
-// The offscreen platform cannot raise a window and says so each time.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support raise()")) ||
-        message.contains(QLatin1String("XDG_RUNTIME_DIR"))) {
-        return;
-    }
-    qt_message_output(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    qInstallMessageHandler(quietHandler);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    tarifolux::testing::useOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

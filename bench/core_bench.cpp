@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/full_entries.hpp"
 #include "calc/entries.hpp"
 #include "calc/module1.hpp"
 #include "calc/rechnen.hpp"
@@ -26,25 +27,7 @@ public:
     int shown = 0;
 };
 
-// Every box ticked, a price in every amount entry, a listed picture option and
-// a listed shipping item.
-tarifolux::Entries fullEntries() {
-    return {.Text1 = "12,50",
-            .Text4 = "25",
-            .Combo2 = " 5 Bilder",
-            .Text2 = "123",
-            .Combo1 = " Päckchen = 4,30",
-            .Check7 = true,
-            .Check1 = true,
-            .Check2 = true,
-            .Check3 = true,
-            .Check4 = true,
-            .Check5 = true,
-            .Check6 = true,
-            .Check11 = true,
-            .Check8 = true,
-            .Check9 = true};
-}
+using tarifolux::bench::fullEntries;
 
 // The captions the full set of entries must give.
 const tarifolux::ResultTexts kExpected{"151,65", "5,42", "161,37", "284,37"};

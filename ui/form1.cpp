@@ -5,13 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <limits>
 #include <utility>
 
@@ -167,12 +164,8 @@ QStringList shippingItems() {
 
 Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windows, QWidget* parent)
     : QMainWindow(parent), record_(record), boxes_(boxes), windows_(windows) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("tarifolux von   ") + kWebAddress + QStringLiteral("   V7.0"));
-    setWindowIcon(applicationIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setUpWindow(*this, "Form1",
+                QStringLiteral("tarifolux von   ") + kWebAddress + QStringLiteral("   V7.0"));
     setFont(boldArial(8.25));
 
     buildControls();
@@ -180,11 +173,7 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
     setTabOrder();
     nameForScreenReaders();
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    fixSizeAndCentre(*this);
     Text1->setFocus();
 
     Form_Load();
@@ -271,15 +260,11 @@ void Form1::buildControls() {
 }
 
 void Form1::buildMenu() {
-    menuBar()->setFont(QFont());  // the menu keeps the desktop's own font
-    QMenu* menue1 = menuBar()->addMenu(QStringLiteral("Hilfe"));
-    menue1->setObjectName(QStringLiteral("menue1"));
-    QAction* menue11 = menue1->addAction(QStringLiteral("zur Hilfeseite"));
-    menue11->setObjectName(QStringLiteral("menue11"));
-    connect(menue11, &QAction::triggered, this, &Form1::menue11_Click);
-    QAction* menue12 = menue1->addAction(QStringLiteral("Ende"));
-    menue12->setObjectName(QStringLiteral("menue12"));
-    connect(menue12, &QAction::triggered, this, &Form1::menue12_Click);
+    QMenu* menue1 = addMenu(*this, QStringLiteral("Hilfe"));
+    connect(addMenuItem(*menue1, "menue11", QStringLiteral("zur Hilfeseite")), &QAction::triggered,
+            this, &Form1::menue11_Click);
+    connect(addMenuItem(*menue1, "menue12", QStringLiteral("Ende")), &QAction::triggered, this,
+            &Form1::menue12_Click);
 }
 
 void Form1::setTabOrder() {

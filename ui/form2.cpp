@@ -1,11 +1,8 @@
 #include "ui/form2.hpp"
 
 #include <QAction>
-#include <QGuiApplication>
-#include <QLayout>
-#include <QMenuBar>
+#include <QMenu>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 #include "ui/hilfetext.hpp"
 #include "ui/look.hpp"
@@ -19,12 +16,7 @@ constexpr int kClientHeight = 6810;  // twips
 }  // namespace
 
 Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent), windows_(windows) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("hilfe für die tarifolux von   ") + kWebAddress);
-    setWindowIcon(applicationIcon());
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setUpWindow(*this, "Form2", QStringLiteral("hilfe für die tarifolux von   ") + kWebAddress);
     setFont(boldArial(9));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kResultCyan);
@@ -46,25 +38,13 @@ Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent),
     Text1->moveCursor(QTextCursor::Start);
     setCentralWidget(Text1);
 
-    // The menu keeps the desktop's own font and colours.
-    menuBar()->setFont(QFont());
-    QPalette menuColours = QGuiApplication::palette();
-    menuColours.setColor(QPalette::Window, menuColours.color(QPalette::Window));
-    menuBar()->setPalette(menuColours);
-    QMenu* menue1 = menuBar()->addMenu(QStringLiteral("Eingabe"));
-    menue1->setObjectName(QStringLiteral("menue1"));
-    QAction* menue11 = menue1->addAction(QStringLiteral("zur Eingabe"));
-    menue11->setObjectName(QStringLiteral("menue11"));
-    connect(menue11, &QAction::triggered, this, &Form2::menue11_Click);
-    QAction* menue12 = menue1->addAction(QStringLiteral("Ende"));
-    menue12->setObjectName(QStringLiteral("menue12"));
-    connect(menue12, &QAction::triggered, this, &Form2::menue12_Click);
+    QMenu* menue1 = addMenu(*this, QStringLiteral("Eingabe"));
+    connect(addMenuItem(*menue1, "menue11", QStringLiteral("zur Eingabe")), &QAction::triggered,
+            this, &Form2::menue11_Click);
+    connect(addMenuItem(*menue1, "menue12", QStringLiteral("Ende")), &QAction::triggered, this,
+            &Form2::menue12_Click);
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    fixSizeAndCentre(*this);
     Text1->setFocus();
 }
 

@@ -1,6 +1,15 @@
 #include "ui/look.hpp"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStringList>
+
+#include "ui/windows.hpp"
 
 namespace tarifolux {
 
@@ -12,6 +21,40 @@ QFont boldArial(double pointSize, bool underline) {
     font.setBold(true);
     font.setUnderline(underline);
     return font;
+}
+
+void setUpWindow(QMainWindow& window, const char* name, const QString& caption) {
+    window.setObjectName(QString::fromLatin1(name));
+    window.setWindowTitle(caption);
+    window.setWindowIcon(applicationIcon());
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint);
+}
+
+void fixSizeAndCentre(QMainWindow& window) {
+    window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    window.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    }
+}
+
+QMenu* addMenu(QMainWindow& window, const QString& caption) {
+    QMenuBar* bar = window.menuBar();
+    bar->setFont(QFont());
+    QPalette colours = QGuiApplication::palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Window));
+    bar->setPalette(colours);
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QStringLiteral("menue1"));
+    return menu;
+}
+
+QAction* addMenuItem(QMenu& menu, const char* name, const QString& caption) {
+    QAction* item = menu.addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
 }
 
 }  // namespace tarifolux

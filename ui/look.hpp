@@ -8,6 +8,10 @@
 #include <QRect>
 #include <QString>
 
+class QAction;
+class QMainWindow;
+class QMenu;
+
 namespace tarifolux {
 
 inline const QString kWebAddress = QStringLiteral("www.tarifolux.example");
@@ -28,5 +32,17 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 
 // Bold Arial, or its metric twins where Arial is not installed.
 QFont boldArial(double pointSize, bool underline = false);
+
+// Names a window and gives it its caption, the program's icon and a fixed
+// border with minimise and close buttons but no maximise button.
+void setUpWindow(QMainWindow& window, const char* name, const QString& caption);
+
+// Fixes the window at the size of its menu bar and client area, and centres
+// it on the screen; called once its controls are built.
+void fixSizeAndCentre(QMainWindow& window);
+
+// The window's one menu, "menue1", in the desktop's own font and colours.
+QMenu* addMenu(QMainWindow& window, const QString& caption);
+QAction* addMenuItem(QMenu& menu, const char* name, const QString& caption);
 
 }  // namespace tarifolux
