@@ -27,10 +27,10 @@ constexpr int kCheckBoxSize = 255;   // twips
 constexpr int kOneLineHeight = 285;  // twips: the tallest static text of one line
 constexpr int kFontRounding = 8;     // pixels
 // The scan refuses a start price of more than 32767 characters whatever it
-// holds. The entry takes twice that, so every longer text still reaches the
-// scan and is refused, while a pasted megabyte is not laid out anew at every
-// paint of the entry, which would leave the window answering once a second.
-constexpr int kLongestStartPrice = 65536;
+// holds. The entry takes 40000, so every longer text still reaches the scan
+// and is refused, while a pasted megabyte is neither laid out anew at every
+// paint of the entry nor slow to cut to size.
+constexpr int kLongestStartPrice = 40000;
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
