@@ -32,7 +32,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,48 +56,54 @@ int onXError(Display*, XErrorEvent* error) {
     return 0;
 }
 
-std::string windowTitle(Display* display, Window window) {
-    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
+// A window property as a copy of its items, or nothing when it is not set.
+struct Property {
     int format = 0;
+    std::vector<unsigned char> bytes;
     unsigned long count = 0;
+};
+
+Property readProperty(Display* display, Window window, const char* name, Atom type, long length) {
+    Property property;
+    Atom actualType = None;
     unsigned long rest = 0;
     unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count,
-                           &rest, &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, length, False,
+                           type, &actualType, &property.format, &property.count, &rest,
+                           &data) == Success &&
         data != nullptr) {
-        title.assign(reinterpret_cast<const char*>(data), count);
+        // Items of format 32 are held as longs by Xlib.
+        const std::size_t itemSize = property.format == 32   ? sizeof(long)
+                                     : property.format == 16 ? sizeof(short)
+                                                             : 1;
+        property.bytes.assign(data, data + property.count * itemSize);
         XFree(data);
     }
+    return property;
+}
+
+std::string windowTitle(Display* display, Window window) {
+    const Property name = readProperty(display, window, "_NET_WM_NAME",
+                                       XInternAtom(display, "UTF8_STRING", False), 1024);
+    std::string title(name.bytes.begin(), name.bytes.end());
     if (title.empty()) {
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) != 0 && name != nullptr) {
-            title = name;
-            XFree(name);
+        char* legacy = nullptr;
+        if (XFetchName(display, window, &legacy) != 0 && legacy != nullptr) {
+            title = legacy;
+            XFree(legacy);
         }
     }
     return title;
 }
 
 pid_t windowPid(Display* display, Window window) {
-    const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long rest = 0;
-    unsigned char* data = nullptr;
-    pid_t pid = 0;
-    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &count, &rest, &data) == Success &&
-        data != nullptr) {
-        if (format == 32 && count == 1) {
-            pid = static_cast<pid_t>(*reinterpret_cast<const long*>(data));
-        }
-        XFree(data);
+    const Property pid = readProperty(display, window, "_NET_WM_PID", XA_CARDINAL, 1);
+    if (pid.format != 32 || pid.count != 1) {
+        return 0;
     }
-    return pid;
+    long value = 0;
+    std::memcpy(&value, pid.bytes.data(), sizeof value);
+    return static_cast<pid_t>(value);
 }
 
 }  // namespace

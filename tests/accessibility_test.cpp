@@ -4,8 +4,8 @@
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <functional>
 
@@ -13,6 +13,8 @@
 
 namespace tarifolux {
 namespace {
+
+using testing::child;
 
 // What a screen reader learns of a control that takes the focus.
 struct Spoken {

@@ -16,6 +16,8 @@
 namespace tarifolux {
 namespace {
 
+using testing::child;
+
 using testing::ShownBox;
 
 const ShownBox kWrongCharacter{"   Stopp ...  \r   mindestens ein Zeichen ist falsch   ", "UPS"};
@@ -34,9 +36,7 @@ protected:
     QComboBox* combo(const char* name) { return child<QComboBox>(form, name); }
     QCheckBox* box(const char* name) { return child<QCheckBox>(form, name); }
     QString caption(const char* name) { return child<QLabel>(form, name)->text(); }
-    QStringList results() {
-        return {caption("Label17"), caption("Label18"), caption("Label21"), caption("Label23")};
-    }
+    QStringList results() { return testing::resultCaptions(form); }
     void press() { QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton); }
 
     Form1* form = nullptr;

@@ -16,6 +16,8 @@
 namespace tarifolux {
 namespace {
 
+using testing::child;
+
 class HelpWindow : public testing::WindowFixture {
 protected:
     void choose(QWidget* window, const char* item) {

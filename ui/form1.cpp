@@ -325,13 +325,17 @@ Entries Form1::entries() const {
 }
 
 void Form1::Form_Load() {
-    rechnen();
-    ausgabe();
+    calculate();
 }
 
 void Form1::Command1_Click() {
-    rechnen();
-    ausgabe();
+    calculate();
+}
+
+void Form1::calculate() {
+    const Entries current = entries();
+    rechnen(current);
+    ausgabe(current);
 }
 
 void Form1::menue11_Click() {
@@ -342,12 +346,12 @@ void Form1::menue12_Click() {
     close();
 }
 
-void Form1::rechnen() {
-    tarifolux::rechnen(entries(), record_, boxes_);
+void Form1::rechnen(const Entries& current) {
+    tarifolux::rechnen(current, record_, boxes_);
 }
 
-void Form1::ausgabe() {
-    tarifolux::ausgabe(entries(), record_, results_);
+void Form1::ausgabe(const Entries& current) {
+    tarifolux::ausgabe(current, record_, results_);
     Label17->setText(fromUtf8(results_.Label17));
     Label18->setText(fromUtf8(results_.Label18));
     Label21->setText(fromUtf8(results_.Label21));

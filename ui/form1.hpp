@@ -42,8 +42,12 @@ private:
     void menue11_Click();
     void menue12_Click();
 
-    void rechnen();
-    void ausgabe();
+    // Both events run the pass and then the display step over the entries
+    // as they stand; nothing can change them in between, as the pass's boxes
+    // are modal.
+    void calculate();
+    void rechnen(const Entries& current);
+    void ausgabe(const Entries& current);
 
     Module1& record_;
     MessageBoxService& boxes_;

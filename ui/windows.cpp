@@ -9,11 +9,18 @@ namespace tarifolux {
 
 namespace {
 
-void bringToFront(QWidget& window) {
-    window.show();
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.raise();
-    window.activateWindow();
+// Builds the window when it is closed (it is gone once closed), then shows it
+// and brings it to the front.
+template <class Form, class Build>
+void showOrBuild(QPointer<Form>& form, Build build) {
+    if (!form) {
+        form = build();
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    form->show();
+    form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    form->raise();
+    form->activateWindow();
 }
 
 }  // namespace
@@ -35,17 +42,9 @@ Form2* Windows::form2() const {
 
 void Windows::showWindow(Window window) {
     if (window == Window::Form1) {
-        if (!form1_) {
-            form1_ = new Form1(record_, boxes_, *this);
-            form1_->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        bringToFront(*form1_);
+        showOrBuild(form1_, [this] { return new Form1(record_, boxes_, *this); });
     } else {
-        if (!form2_) {
-            form2_ = new Form2(*this);
-            form2_->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        bringToFront(*form2_);
+        showOrBuild(form2_, [this] { return new Form2(*this); });
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include "calc/messages.hpp"
 #include "calc/module1.hpp"
+#include "support/window_fixture.hpp"
 #include "ui/form1.hpp"
 #include "ui/windows.hpp"
 
@@ -66,18 +67,10 @@ protected:
         boxes.shown.clear();
     }
 
-    QLineEdit* edit(const char* name) {
-        return form->findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    QComboBox* combo(const char* name) {
-        return form->findChild<QComboBox*>(QString::fromLatin1(name));
-    }
-    QString caption(const char* name) {
-        return form->findChild<QLabel*>(QString::fromLatin1(name))->text();
-    }
-    QStringList results() {
-        return {caption("Label17"), caption("Label18"), caption("Label21"), caption("Label23")};
-    }
+    QLineEdit* edit(const char* name) { return testing::child<QLineEdit>(form, name); }
+    QComboBox* combo(const char* name) { return testing::child<QComboBox>(form, name); }
+    QString caption(const char* name) { return testing::child<QLabel>(form, name)->text(); }
+    QStringList results() { return testing::resultCaptions(form); }
 
     // Brings a text in as a user would: the field gets the focus, its text is
     // selected, and the clipboard's text is pasted over it. Returns the time
@@ -93,7 +86,7 @@ protected:
 
     // Presses the button; returns when the pass and the display step are over.
     Clock::time_point press() {
-        auto* button = form->findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* button = testing::child<QPushButton>(form, "Command1");
         const auto pressed = Clock::now();
         QTest::mouseClick(button, Qt::LeftButton);
         return pressed;
