@@ -14,6 +14,7 @@
 
 #include "calc/rechnen.hpp"
 #include "calc/tariffs.hpp"
+#include "runtime/version.hpp"
 #include "ui/look.hpp"
 #include "ui/windows.hpp"
 
@@ -165,7 +166,8 @@ QStringList shippingItems() {
 Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windows, QWidget* parent)
     : QMainWindow(parent), record_(record), boxes_(boxes), windows_(windows) {
     setUpWindow(*this, "Form1",
-                QStringLiteral("tarifolux von   ") + kWebAddress + QStringLiteral("   V7.0"));
+                QStringLiteral("tarifolux von   ") + kWebAddress + QStringLiteral("   V") +
+                    QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
     setFont(boldArial(8.25));
 
     buildControls();
