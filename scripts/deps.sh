@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that tarifolux needs and that are missing, and
-# nothing else: a machine that has them all is left as it is.
-# Further package names may be given as arguments.
+# Installs the Debian packages that building and running tarifolux need and
+# that are missing, and nothing else: a machine that has them all is left as
+# it is. The scripts that need more (tests, benchmarks, fuzzing) name their
+# further packages as arguments.
 set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config  # compiler and build
     qt6-base-dev                      # Qt 6 Widgets for the windows
     fonts-liberation2                 # Liberation Sans: metric twin of Arial
-    libgtest-dev                      # GoogleTest
-    strace                            # the footprint test watches the program with it
-    desktop-file-utils appstream      # checks of the installed menu entry and description
     "$@"
 )
 

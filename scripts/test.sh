@@ -7,7 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+# What the tests need on top of building and running.
+test_packages=(
+    libgtest-dev                  # GoogleTest
+    strace                        # the footprint test watches the program with it
+    desktop-file-utils appstream  # checks of the installed menu entry and description
+)
+bash scripts/deps.sh "${test_packages[@]}"
 export QT_QPA_PLATFORM=offscreen
 status=0
 
