@@ -38,9 +38,7 @@ QString fromUtf8(std::string_view text) {
 }
 
 void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
+    setGround(*widget, role, colour);
 }
 
 // Builds the controls of one window, each named as the program names it.
@@ -73,10 +71,8 @@ public:
 
     // A result field: a bordered cyan box, its caption centred, empty until written.
     QLabel* resultField(const char* name, int left, int top, int width, int height) {
-        auto* label = new QLabel(client_);
+        auto* label = new BoxedLabel(client_);
         place(label, name, twipsRect(left, top, width, height), 12);
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setLineWidth(1);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         setBackground(label, QPalette::Window, kResultCyan);
@@ -187,6 +183,8 @@ void Form1::buildControls() {
     client->setFixedSize(twips(kClientWidth), twips(kClientHeight));
     client->setAutoFillBackground(true);
     setBackground(client, QPalette::Window, kWhite);
+    // The check boxes are white boxes with a black tick on the white ground.
+    setBackground(client, QPalette::Base, kWhite);
     setCentralWidget(client);
     Builder b(client);
 

@@ -18,10 +18,8 @@ constexpr int kClientHeight = 6810;  // twips
 Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent), windows_(windows) {
     setUpWindow(*this, "Form2", QStringLiteral("hilfe für die tarifolux von   ") + kWebAddress);
     setFont(boldArial(9));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kResultCyan);
-    palette.setColor(QPalette::Base, kResultCyan);
-    setPalette(palette);
+    setGround(*this, QPalette::Window, kResultCyan);
+    setGround(*this, QPalette::Base, kResultCyan);
 
     // The text box fills the client area, so its whole scroll bar can be reached.
     Text1 = new QPlainTextEdit(this);

@@ -6,12 +6,59 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QStringList>
 
 #include "ui/windows.hpp"
 
 namespace tarifolux {
+
+void setGround(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    QPalette::ColorRole textRole = QPalette::NoRole;
+    switch (role) {
+        case QPalette::Window:
+            textRole = QPalette::WindowText;
+            break;
+        case QPalette::Base:
+            textRole = QPalette::Text;
+            break;
+        case QPalette::Button:
+            textRole = QPalette::ButtonText;
+            break;
+        default:
+            break;
+    }
+    if (textRole != QPalette::NoRole) {
+        palette.setColor(QPalette::Active, textRole, Qt::black);
+        palette.setColor(QPalette::Inactive, textRole, Qt::black);
+        palette.setColor(QPalette::Disabled, textRole, Qt::darkGray);
+    }
+    widget.setPalette(palette);
+}
+
+BoxedLabel::BoxedLabel(QWidget* parent) : QLabel(parent) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+}
+
+void BoxedLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    // Four bands, each as wide as the line, laid over the field's edges: a
+    // filled band covers every device pixel whose centre it holds, and the
+    // band of a whole logical pixel always holds one.
+    QPainter painter(this);
+    const QColor colour = palette().color(foregroundRole());
+    const qreal line = lineWidth();
+    const qreal w = width();
+    const qreal h = height();
+    painter.fillRect(QRectF(0, 0, w, line), colour);
+    painter.fillRect(QRectF(0, h - line, w, line), colour);
+    painter.fillRect(QRectF(0, 0, line, h), colour);
+    painter.fillRect(QRectF(w - line, 0, line, h), colour);
+}
 
 QFont boldArial(double pointSize, bool underline) {
     QFont font;
@@ -40,12 +87,53 @@ void fixSizeAndCentre(QMainWindow& window) {
     }
 }
 
+namespace {
+
+// Every colour of the desktop's scheme, each set, so that none comes from
+// the window the widget stands in.
+QPalette desktopColours() {
+    const QPalette desktop = QGuiApplication::palette();
+    QPalette colours;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r != QPalette::NoRole) {
+                colours.setColor(g, r, desktop.color(g, r));
+            }
+        }
+    }
+    return colours;
+}
+
+// Gives a widget the desktop's colours anew whenever the desktop changes
+// them. Qt tells only windows of the change, so the filter watches the window
+// the widget stands in.
+class FollowDesktopColours : public QObject {
+public:
+    explicit FollowDesktopColours(QWidget& widget) : QObject(&widget), widget_(widget) {
+        widget.window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange) {
+            widget_.setPalette(desktopColours());
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+}  // namespace
+
 QMenu* addMenu(QMainWindow& window, const QString& caption) {
     QMenuBar* bar = window.menuBar();
     bar->setFont(QFont());
-    QPalette colours = QGuiApplication::palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Window));
-    bar->setPalette(colours);
+    bar->setPalette(desktopColours());
+    new FollowDesktopColours(*bar);
     QMenu* menu = bar->addMenu(caption);
     menu->setObjectName(QStringLiteral("menue1"));
     return menu;

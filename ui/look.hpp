@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 
@@ -30,6 +32,25 @@ inline QRect twipsRect(int left, int top, int width, int height) {
     return {twips(left), twips(top), twips(width), twips(height)};
 }
 
+// Paints a control's ground in one of the windows' own colours and, as the
+// windows were laid out for black text, the text on it black: Window with
+// WindowText, Base with Text, Button with ButtonText. Any other role is just
+// set. Whatever colour scheme the desktop has, the text reads on the ground.
+void setGround(QWidget& widget, QPalette::ColorRole role, const QColor& colour);
+
+// A text in a box: a plain frame one pixel wide in the text colour. Qt draws
+// such a frame rounded to whole device pixels from the field's origin, which
+// at a fractional scale lies between two pixels, so a line can fall just
+// outside the pixels the field covers and be lost. This field draws its frame
+// over its own outermost pixels, whatever the scale.
+class BoxedLabel : public QLabel {
+public:
+    explicit BoxedLabel(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // Bold Arial, or its metric twins where Arial is not installed.
 QFont boldArial(double pointSize, bool underline = false);
 
@@ -41,7 +62,8 @@ void setUpWindow(QMainWindow& window, const char* name, const QString& caption);
 // it on the screen; called once its controls are built.
 void fixSizeAndCentre(QMainWindow& window);
 
-// The window's one menu, "menue1", in the desktop's own font and colours.
+// The window's one menu, "menue1", in the desktop's own font and colours,
+// also when the desktop changes its colour scheme while the window is open.
 QMenu* addMenu(QMainWindow& window, const QString& caption);
 QAction* addMenuItem(QMenu& menu, const char* name, const QString& caption);
 
