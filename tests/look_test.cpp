@@ -383,11 +383,11 @@ TEST_P(Colours, MenuBarsTakeTheDesktopsColours) {
         ASSERT_NE(bar, nullptr);
         const QImage image = picture(w);
         const QRgb barGround = ground(image, deviceRect(bar, w, w->devicePixelRatioF()));
-        EXPECT_EQ(QColor(barGround), window) << w->objectName().toStdString();
+        EXPECT_EQ(QColor(barGround).name(), window.name()) << w->objectName().toStdString();
         auto* button = w->findChild<QPushButton*>();
         if (button) {
-            EXPECT_EQ(button->palette().color(QPalette::ButtonText),
-                      GetParam().palette().color(QPalette::ButtonText));
+            EXPECT_EQ(button->palette().color(QPalette::ButtonText).name(),
+                      GetParam().palette().color(QPalette::ButtonText).name());
         }
     }
 }
