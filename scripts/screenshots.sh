@@ -1,28 +1,88 @@
 #!/usr/bin/env bash
 # Takes the screenshots in docs/ of the real windows, under Xvfb with a plain
 # window manager: the main window as it opens, then the help window opened
-# through the menu. An argument of 2 takes them at twice the pixels.
+# through the menu.
+#
+#   bash scripts/screenshots.sh [SCALE] [dark]
+#
+# SCALE is the desktop's scale factor (1, 1.25, 2, ...); the files are named
+# main-window-SCALEx.png and help-window-SCALEx.png unless it is 1. With
+# "dark" the program runs under a desktop with a dark colour scheme: Qt's own
+# KDE platform theme reads near-white text on dark grey grounds from a
+# kdeglobals file in a temporary configuration folder, as it does on a Plasma
+# desktop set to a dark scheme; the files then end in -dark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scale="${1:-1}"
+scheme="${2:-}"
+if ! [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]]; then
+    echo "usage: $0 [SCALE] [dark]" >&2
+    exit 2
+fi
+if [[ -n $scheme && $scheme != dark ]]; then
+    echo "usage: $0 [SCALE] [dark]" >&2
+    exit 2
+fi
 suffix=""
 if [[ $scale != 1 ]]; then
     suffix="-${scale}x"
+fi
+if [[ -n $scheme ]]; then
+    suffix+="-${scheme}"
 fi
 
 bash scripts/deps.sh xvfb xauth openbox xdotool imagemagick
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARIFOLUX_TESTS=OFF >/dev/null
 cmake --build build --target tarifolux >/dev/null
 
-export DISPLAY=:97 QT_SCALE_FACTOR="$scale"
-Xvfb "$DISPLAY" -screen 0 2400x1600x24 -nolisten tcp &
-pids=($!)
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
-sleep 1
+# A display, runtime folder and configuration of this run's own, ended and
+# removed by process id and path when the script ends.
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    if ((${#pids[@]} > 0)); then
+        kill "${pids[@]}" 2>/dev/null || true
+        wait "${pids[@]}" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+chmod 700 "$scratch"
+export XDG_RUNTIME_DIR="$scratch" QT_SCALE_FACTOR="$scale"
+
+Xvfb -displayfd 3 -screen 0 2400x1600x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 50); do
+    [[ -s $scratch/display ]] && break
+    sleep 0.1
+done
+export DISPLAY=":$(head -1 "$scratch/display")"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
+
+if [[ $scheme == dark ]]; then
+    mkdir -p "$scratch/config"
+    cat >"$scratch/config/kdeglobals" <<'EOF'
+[Colors:Window]
+BackgroundNormal=32,35,38
+ForegroundNormal=252,252,252
+
+[Colors:View]
+BackgroundNormal=20,22,24
+ForegroundNormal=252,252,252
+
+[Colors:Button]
+BackgroundNormal=41,44,48
+ForegroundNormal=252,252,252
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+EOF
+    export XDG_CONFIG_HOME="$scratch/config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
+fi
 build/app/tarifolux 2>/dev/null &
 pids+=($!)
 
@@ -38,14 +98,19 @@ find_window() {
     exit 1
 }
 
+# A position in the window's own pixels, from one at the scale of 1.
+scaled() {
+    awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'
+}
+
 main=$(find_window '^tarifolux von')
 sleep 2
 import -window "$main" -frame "docs/main-window${suffix}.png"
 
 # "Hilfe", then its first item, "zur Hilfeseite".
-xdotool mousemove --window "$main" $((20 * scale)) $((8 * scale)) click 1
+xdotool mousemove --window "$main" "$(scaled 20)" "$(scaled 8)" click 1
 sleep 0.5
-xdotool mousemove --window "$main" $((40 * scale)) $((30 * scale)) click 1
+xdotool mousemove --window "$main" "$(scaled 40)" "$(scaled 30)" click 1
 help=$(find_window '^hilfe für die tarifolux')
 sleep 2
 import -window "$help" -frame "docs/help-window${suffix}.png"
