@@ -57,7 +57,8 @@ for _ in $(seq 50); do
     [[ -s $scratch/display ]] && break
     sleep 0.1
 done
-export DISPLAY=":$(head -1 "$scratch/display")"
+display=$(head -1 "$scratch/display")
+export DISPLAY=":$display"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1

@@ -193,40 +193,29 @@ QPalette lightPalette() {
     return QApplication::style()->standardPalette();
 }
 
-QPalette paletteOf(QColor window, QColor windowText, QColor base, QColor text, QColor button,
-                   QColor buttonText, QColor highlight, QColor highlightedText) {
-    QPalette p;
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, windowText);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, base);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::PlaceholderText, text);
-    p.setColor(QPalette::Button, button);
+// A scheme of one text colour on its grounds; the shades of the button's
+// bevel follow from its colour.
+QPalette paletteOf(QColor text, QColor window, QColor base, QColor button, QColor buttonText,
+                   QColor highlight, QColor highlightedText) {
+    QPalette p(text, button, button.lighter(150), button.darker(150), button.darker(120), text,
+               text, base, window);
     p.setColor(QPalette::ButtonText, buttonText);
-    p.setColor(QPalette::BrightText, windowText);
+    p.setColor(QPalette::PlaceholderText, text);
     p.setColor(QPalette::Highlight, highlight);
     p.setColor(QPalette::HighlightedText, highlightedText);
-    p.setColor(QPalette::ToolTipBase, window);
-    p.setColor(QPalette::ToolTipText, windowText);
-    p.setColor(QPalette::Light, button.lighter(150));
-    p.setColor(QPalette::Midlight, button.lighter(125));
-    p.setColor(QPalette::Mid, button.darker(120));
-    p.setColor(QPalette::Dark, button.darker(150));
-    p.setColor(QPalette::Shadow, Qt::black);
     return p;
 }
 
 // Near-white text on dark grey grounds, as a dark desktop scheme gives it.
 QPalette darkPalette() {
     const QColor text(252, 252, 252);
-    return paletteOf(QColor(32, 35, 38), text, QColor(20, 22, 24), text, QColor(41, 44, 48), text,
+    return paletteOf(text, QColor(32, 35, 38), QColor(20, 22, 24), QColor(41, 44, 48), text,
                      QColor(61, 174, 233), text);
 }
 
 // White and yellow on black.
 QPalette highContrastPalette() {
-    return paletteOf(Qt::black, Qt::white, Qt::black, Qt::white, Qt::black, QColor(255, 255, 0),
+    return paletteOf(Qt::white, Qt::black, Qt::black, Qt::black, QColor(255, 255, 0),
                      QColor(26, 235, 255), Qt::black);
 }
 
