@@ -28,6 +28,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/window_fixture.hpp"
@@ -264,20 +265,30 @@ double strongestAgainstGround(const QImage& image, const QRect& area) {
     return best;
 }
 
-class Colours : public testing::WindowFixture, public ::testing::WithParamInterface<Scheme> {
+// A scheme, and whether the program starts under it or the desktop turns to
+// it while both windows are open.
+using SchemeCase = std::tuple<Scheme, bool>;
+
+class Colours : public testing::WindowFixture, public ::testing::WithParamInterface<SchemeCase> {
 protected:
     void SetUp() override {
         saved = QApplication::palette();
+        if (atStart()) {
+            QApplication::setPalette(scheme().palette());
+        }
         WindowFixture::SetUp();
-        // Both windows open, then the desktop changes its scheme, as a
-        // platform theme does while the program runs.
         child<QAction>(windows.form1(), "menue11")->trigger();
         settle();
         ASSERT_NE(windows.form2(), nullptr);
-        QApplication::setPalette(GetParam().palette());
-        settle();
+        if (!atStart()) {
+            QApplication::setPalette(scheme().palette());
+            settle();
+        }
     }
     void TearDown() override { QApplication::setPalette(saved); }
+
+    static const Scheme& scheme() { return std::get<0>(GetParam()); }
+    static bool atStart() { return std::get<1>(GetParam()); }
 
     template <class T>
     void add(QWidget* window, const char* name, QString (T::*get)() const,
@@ -296,19 +307,22 @@ protected:
         const double ratio = window->devicePixelRatioF();
         const QImage with = picture(window);
         for (auto& b : bearers) {
-            if (b.show)
+            if (b.show) {
                 b.show(false);
+            }
         }
         const QImage without = picture(window);
         for (auto& b : bearers) {
-            if (b.show)
+            if (b.show) {
                 b.show(true);
+            }
         }
         double least = 1e9;
         for (const auto& b : bearers) {
             EXPECT_NE(b.control, nullptr) << b.name;
-            if (!b.control)
+            if (!b.control) {
                 continue;
+            }
             const QRect area = deviceRect(b.control, window, ratio);
             const double c =
                 b.show ? textContrast(with, without, area) : strongestAgainstGround(with, area);
@@ -316,6 +330,7 @@ protected:
             if (c < 4.5) {
                 poor << ' ' << b.name << '=' << c;
             }
+            // Each text's figure, for a look at the margins.
             if (std::getenv("TARIFOLUX_CONTRASTS")) {
                 std::cout << "  " << b.name << ' ' << c << '\n';
             }
@@ -346,8 +361,8 @@ TEST_P(Colours, EveryTextOfTheMainWindowReadsOnItsGround) {
 
     std::ostringstream poor;
     const double least = lowest(form, poor);
-    std::cout << "[ contrast ] " << GetParam().name << " main window: lowest " << least << '\n';
-    EXPECT_EQ(poor.str(), "") << "texts below 4.5:1 under the " << GetParam().name << " palette";
+    std::cout << "[ contrast ] " << scheme().name << " main window: lowest " << least << '\n';
+    EXPECT_EQ(poor.str(), "") << "texts below 4.5:1 under the " << scheme().name << " palette";
 }
 
 TEST_P(Colours, TheHelpTextAndMenuReadOnTheirGround) {
@@ -359,13 +374,13 @@ TEST_P(Colours, TheHelpTextAndMenuReadOnTheirGround) {
 
     std::ostringstream poor;
     const double least = lowest(help, poor);
-    std::cout << "[ contrast ] " << GetParam().name << " help window: lowest " << least << '\n';
-    EXPECT_EQ(poor.str(), "") << "texts below 4.5:1 under the " << GetParam().name << " palette";
+    std::cout << "[ contrast ] " << scheme().name << " help window: lowest " << least << '\n';
+    EXPECT_EQ(poor.str(), "") << "texts below 4.5:1 under the " << scheme().name << " palette";
 }
 
 // What the windows do not colour themselves follows the desktop whole.
 TEST_P(Colours, MenuBarsTakeTheDesktopsColours) {
-    const QColor window = GetParam().palette().color(QPalette::Window);
+    const QColor window = scheme().palette().color(QPalette::Window);
     for (QWidget* w :
          {static_cast<QWidget*>(windows.form1()), static_cast<QWidget*>(windows.form2())}) {
         auto* bar = w->findChild<QMenuBar*>();
@@ -376,7 +391,7 @@ TEST_P(Colours, MenuBarsTakeTheDesktopsColours) {
         auto* button = w->findChild<QPushButton*>();
         if (button) {
             EXPECT_EQ(button->palette().color(QPalette::ButtonText).name(),
-                      GetParam().palette().color(QPalette::ButtonText).name());
+                      scheme().palette().color(QPalette::ButtonText).name());
         }
     }
 }
@@ -391,14 +406,18 @@ TEST_P(Colours, CheckBoxesKeepTheirLookOnTheWhiteGround) {
     QApplication::setPalette(lightPalette());
     settle();
     const QImage light = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(now, light) << GetParam().name;
+    EXPECT_EQ(now, light) << scheme().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Palettes, Colours,
-                         ::testing::Values(Scheme{"light", lightPalette},
-                                           Scheme{"dark", darkPalette},
-                                           Scheme{"highContrast", highContrastPalette}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, Colours,
+    ::testing::Combine(::testing::Values(Scheme{"light", lightPalette}, Scheme{"dark", darkPalette},
+                                         Scheme{"highContrast", highContrastPalette}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "AtStart" : "WhileRunning");
+    });
 
 }  // namespace
 }  // namespace tarifolux
