@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -54,6 +57,20 @@ TEST_F(HelpWindow, OpensBesideTheMainWindowWithItsText) {
     EXPECT_EQ(helpText()->palette().color(QPalette::Base), QColor(192, 255, 255));
     EXPECT_EQ(helpText()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(helpText()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// The menu bar is the desktop's, in its colours, not in the cyan of the
+// window it stands in.
+TEST_F(HelpWindow, MenuBarKeepsTheDesktopsColours) {
+    openHelp();
+    const QPalette desktop = QGuiApplication::palette();
+    ASSERT_NE(desktop.color(QPalette::Window), QColor(192, 255, 255));
+    for (QMainWindow* window :
+         std::initializer_list<QMainWindow*>{windows.form1(), windows.form2()}) {
+        EXPECT_EQ(window->menuBar()->palette().color(QPalette::Window),
+                  desktop.color(QPalette::Window))
+            << window->objectName().toStdString();
+    }
 }
 
 TEST_F(HelpWindow, TextBoxFillsTheClientAreaSoItsScrollBarCanBeReached) {
@@ -140,9 +157,12 @@ TEST_F(HelpWindow, EndeInTheOnlyOpenWindowEndsTheProgram) {
     openHelp();
     choose(windows.form1(), "menue12");
     // The last window closes from inside the event loop, which then returns.
-    QTimer::singleShot(0, [this] { child<QAction>(windows.form2(), "menue12")->trigger(); });
+    // Both timers belong to this test: whatever has not fired ends with it.
+    QObject thisTest;
+    QTimer::singleShot(0, &thisTest,
+                       [this] { child<QAction>(windows.form2(), "menue12")->trigger(); });
     bool timedOut = false;
-    QTimer::singleShot(10000, [&timedOut] {
+    QTimer::singleShot(10000, &thisTest, [&timedOut] {
         timedOut = true;
         QApplication::quit();
     });

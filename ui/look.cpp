@@ -9,8 +9,6 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "ui/windows.hpp"
-
 namespace tarifolux {
 
 QFont boldArial(double pointSize, bool underline) {
@@ -21,6 +19,13 @@ QFont boldArial(double pointSize, bool underline) {
     font.setBold(true);
     font.setUnderline(underline);
     return font;
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tarifolux-16-16.xpm"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/tarifolux-32-16.xpm"), QSize(32, 32));
+    return icon;
 }
 
 void setUpWindow(QMainWindow& window, const char* name, const QString& caption) {

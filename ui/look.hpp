@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -32,6 +33,9 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 
 // Bold Arial, or its metric twins where Arial is not installed.
 QFont boldArial(double pointSize, bool underline = false);
+
+// The application icon in its three images.
+QIcon applicationIcon();
 
 // Names a window and gives it its caption, the program's icon and a fixed
 // border with minimise and close buttons but no maximise button.
