@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -23,10 +25,15 @@ using testing::child;
 
 class HelpWindow : public testing::WindowFixture {
 protected:
-    void choose(QWidget* window, const char* item) {
+    // A menu command, and nothing of the event loop after it.
+    void trigger(QWidget* window, const char* item) {
         auto* action = child<QAction>(window, item);
         ASSERT_NE(action, nullptr);
         action->trigger();
+    }
+    // A menu command, and the event loop after it.
+    void choose(QWidget* window, const char* item) {
+        trigger(window, item);
         settle();
     }
     void openHelp() { choose(windows.form1(), "menue11"); }
@@ -151,6 +158,54 @@ TEST_F(HelpWindow, ZurEingabeWithTheMainWindowOpenChangesNothing) {
     EXPECT_EQ(child<QLineEdit>(main, "Text1")->text(), "5");
     EXPECT_EQ(child<QLabel>(main, "Label17")->text(), "4,8");
     EXPECT_EQ(record, before);
+}
+
+// Closing a window and showing it again in the same turn of the event loop,
+// before the closed one is deleted: the command shows a new window, never the
+// one that is on its way out.
+TEST_F(HelpWindow, ZurEingabeRightAfterEndeBuildsAFreshMainWindow) {
+    QPointer<Form1> closed = windows.form1();
+    child<QLineEdit>(closed, "Text1")->setText("300");
+    child<QPushButton>(closed, "Command1")->click();
+    ASSERT_EQ(child<QLabel>(closed, "Label17")->text(), "4,8");
+    trigger(closed, "menue11");  // "zur Hilfeseite"
+    ASSERT_NE(windows.form2(), nullptr);
+
+    trigger(closed, "menue12");           // "Ende"
+    EXPECT_EQ(windows.form1(), nullptr);  // closed is closed, deleted or not
+    trigger(windows.form2(), "menue11");  // "zur Eingabe"
+    Form1* shown = windows.form1();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, closed.data());
+    settle();
+
+    EXPECT_EQ(closed, nullptr);
+    ASSERT_EQ(windows.form1(), shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(child<QLineEdit>(shown, "Text1")->text(), "1");
+    EXPECT_EQ(testing::resultCaptions(shown), (QStringList{"0,25", "0", "0", "0"}));
+    EXPECT_EQ(record.einstellgebuehr, 0.25f);  // its load ran a new pass
+}
+
+TEST_F(HelpWindow, ZurHilfeseiteRightAfterEndeBuildsAFreshHelpWindow) {
+    trigger(windows.form1(), "menue11");
+    QPointer<Form2> closed = windows.form2();
+    ASSERT_NE(closed, nullptr);
+    helpText()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(helpText(), "Zwischensumme 12,50");
+
+    trigger(closed, "menue12");
+    EXPECT_EQ(windows.form2(), nullptr);
+    trigger(windows.form1(), "menue11");
+    Form2* shown = windows.form2();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, closed.data());
+    settle();
+
+    EXPECT_EQ(closed, nullptr);
+    ASSERT_EQ(windows.form2(), shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(helpText()->toPlainText().toStdString(), hilfetext());  // nothing typed kept
 }
 
 TEST_F(HelpWindow, EndeInTheOnlyOpenWindowEndsTheProgram) {

@@ -1,14 +1,10 @@
-// Windows that go away while the program still has work for them: a box open
-// over a window that is closed or deleted, and a window shown again in the
-// same turn of the event loop in which it was closed.
+// A window that goes away while the program still has work for it: a box
+// open over a window that is closed or deleted.
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -99,66 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
         GoneUnderABoxCase{"deleted under the only box", GoAway::Delete, "12a", "0"},
         GoneUnderABoxCase{"closed under the first of two boxes", GoAway::Close, "0,5", "1x"},
         GoneUnderABoxCase{"deleted under the first of two boxes", GoAway::Delete, "0,5", "1x"}));
-
-// Closing a window and showing it again in the same turn of the event loop,
-// before the closed one is deleted: the command shows a new window, never the
-// one that is on its way out.
-class ShownAgainAtOnce : public testing::WindowFixture {
-protected:
-    // A menu command, and nothing of the event loop after it.
-    void choose(QWidget* window, const char* item) {
-        auto* action = child<QAction>(window, item);
-        ASSERT_NE(action, nullptr);
-        action->trigger();
-    }
-};
-
-TEST_F(ShownAgainAtOnce, ZurEingabeRightAfterEndeBuildsAFreshMainWindow) {
-    QPointer<Form1> closed = windows.form1();
-    child<QLineEdit>(closed, "Text1")->setText("300");
-    child<QPushButton>(closed, "Command1")->click();
-    ASSERT_EQ(child<QLabel>(closed, "Label17")->text(), "4,8");
-    choose(closed, "menue11");  // "zur Hilfeseite"
-    ASSERT_NE(windows.form2(), nullptr);
-
-    choose(closed, "menue12");            // "Ende"
-    EXPECT_EQ(windows.form1(), nullptr);  // closed is closed, deleted or not
-    choose(windows.form2(), "menue11");   // "zur Eingabe"
-    Form1* shown = windows.form1();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_NE(shown, closed.data());
-    settle();
-
-    EXPECT_EQ(closed, nullptr);
-    ASSERT_EQ(windows.form1(), shown);
-    EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(child<QLineEdit>(shown, "Text1")->text(), "1");
-    EXPECT_EQ(testing::resultCaptions(shown), (QStringList{"0,25", "0", "0", "0"}));
-    EXPECT_EQ(record.einstellgebuehr, 0.25f);  // its load ran a new pass
-}
-
-TEST_F(ShownAgainAtOnce, ZurHilfeseiteRightAfterEndeBuildsAFreshHelpWindow) {
-    choose(windows.form1(), "menue11");
-    QPointer<Form2> closed = windows.form2();
-    ASSERT_NE(closed, nullptr);
-    auto* typedInto = child<QPlainTextEdit>(closed, "Text1");
-    typedInto->moveCursor(QTextCursor::End);
-    QTest::keyClicks(typedInto, "Zwischensumme 12,50");
-
-    choose(closed, "menue12");
-    EXPECT_EQ(windows.form2(), nullptr);
-    choose(windows.form1(), "menue11");
-    Form2* shown = windows.form2();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_NE(shown, closed.data());
-    settle();
-
-    EXPECT_EQ(closed, nullptr);
-    ASSERT_EQ(windows.form2(), shown);
-    EXPECT_TRUE(shown->isVisible());
-    EXPECT_FALSE(
-        child<QPlainTextEdit>(shown, "Text1")->toPlainText().contains("Zwischensumme 12,50"));
-}
 
 }  // namespace
 }  // namespace tarifolux

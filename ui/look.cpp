@@ -48,6 +48,10 @@ void fixSizeAndCentre(QMainWindow& window) {
 QMenu* addMenu(QMainWindow& window, const QString& caption) {
     QMenuBar* bar = window.menuBar();
     bar->setFont(QFont());
+    // The bar keeps the desktop's colours inside a window of another colour
+    // (the help window is cyan). A widget takes from a palette only the roles
+    // set in it and inherits the rest from its window, and the application's
+    // palette counts as setting none: so its window colour is set once more.
     QPalette colours = QGuiApplication::palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Window));
     bar->setPalette(colours);
