@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "calc/module1.hpp"
+#include "ui/look.hpp"
 #include "ui/qt_message_boxes.hpp"
 #include "ui/windows.hpp"
 

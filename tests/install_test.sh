@@ -3,6 +3,7 @@
 # reads of it: the menu entry, the description and the icons.
 set -euo pipefail
 build="$1"
+version="$2"  # of project() in the build
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -10,7 +11,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/tarifolux"
 
 desktop-file-validate "$prefix/share/applications/example.tarifolux.Tarifolux.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/example.tarifolux.Tarifolux.metainfo.xml"
+metainfo="$prefix/share/metainfo/example.tarifolux.Tarifolux.metainfo.xml"
+appstreamcli validate --no-net "$metainfo"
+# The newest release, the first the description names, is the version built.
+newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" || true)
+if [[ $newest != "<release version=\"$version\"" ]]; then
+    echo "$metainfo names $newest as its newest release, not version $version" >&2
+    exit 1
+fi
 
 # Each icon is a PNG of its own size: width and height stand in its header.
 for size in 16 32 48 64 128; do

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "calc/messages.hpp"
+#include "support/modal_box_watcher.hpp"
 
 namespace tarifolux {
 namespace {
@@ -22,29 +21,23 @@ struct SeenBox {
     QStringList buttons;
 };
 
-// Reads the open box, then presses its OK button.
-void readAndClose(SeenBox& seen) {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-        QTimer::singleShot(10, [&seen] { readAndClose(seen); });
-        return;
-    }
-    seen.seen = true;
-    seen.title = box->windowTitle();
-    seen.text = box->text();
-    seen.icon = box->icon();
-    seen.modality = box->windowModality();
-    for (QAbstractButton* button : box->buttons()) {
-        seen.buttons << button->text();
-    }
-    box->button(QMessageBox::Ok)->click();
-}
-
 TEST(QtMessageBoxes, ShowsAModalBoxWithTwoLinesTitleUpsAndOneOkButton) {
     QtMessageBoxes boxes;
     SeenBox seen;
-    QTimer::singleShot(0, [&seen] { readAndClose(seen); });
+    // Reads the open box, then presses its OK button.
+    testing::ModalBoxWatcher watcher([&seen](QMessageBox& box) {
+        seen.seen = true;
+        seen.title = box.windowTitle();
+        seen.text = box.text();
+        seen.icon = box.icon();
+        seen.modality = box.windowModality();
+        for (QAbstractButton* button : box.buttons()) {
+            seen.buttons << button->text();
+        }
+        box.button(QMessageBox::Ok)->click();
+    });
     m_sgbox(boxes);  // returns once the box is closed
+    EXPECT_EQ(watcher.boxesSeen(), 1);
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.title, "UPS");
     EXPECT_EQ(seen.text, "   Stopp ...  \n   mindestens ein Zeichen ist falsch   ");

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <limits>
 #include <utility>
@@ -16,7 +17,7 @@
 #include "calc/tariffs.hpp"
 #include "runtime/version.hpp"
 #include "ui/look.hpp"
-#include "ui/windows.hpp"
+#include "ui/utf8.hpp"
 
 namespace tarifolux {
 
@@ -33,13 +34,27 @@ constexpr int kFontRounding = 8;     // pixels
 // paint of the entry nor slow to cut to size.
 constexpr int kLongestStartPrice = 40000;
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     setGround(*widget, role, colour);
 }
+
+// Shows the pass's boxes for a window as long as the window exists. Each box
+// runs an event loop of its own, in which the window may be deleted; the pass
+// then goes on filling the fee record, but shows nothing more for a window
+// that is gone.
+class BoxesWhileOpen : public MessageBoxService {
+public:
+    BoxesWhileOpen(QWidget* window, MessageBoxService& boxes) : window_(window), boxes_(boxes) {}
+    void msgBox(std::string_view prompt, std::string_view title) override {
+        if (window_) {
+            boxes_.msgBox(prompt, title);
+        }
+    }
+
+private:
+    QPointer<QWidget> window_;
+    MessageBoxService& boxes_;
+};
 
 // Builds the controls of one window, each named as the program names it.
 class Builder {
@@ -163,12 +178,12 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
     : QMainWindow(parent), record_(record), boxes_(boxes), windows_(windows) {
     setUpWindow(*this, "Form1",
                 QStringLiteral("tarifolux von   ") + kWebAddress + QStringLiteral("   V") +
-                    QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
+                    fromUtf8(kVersion));
     setFont(boldArial(8.25));
 
     buildControls();
     buildMenu();
-    setTabOrder();
+    orderTabStops();
     nameForScreenReaders();
 
     fixSizeAndCentre(*this);
@@ -196,28 +211,32 @@ void Form1::buildControls() {
     // Left column: insertion fee and options.
     b.staticText("Label31", 240, 555, 2650, 280, QStringLiteral("ebay - Einstellgebühren:"), 11.25,
                  true);
-    b.staticText("Label1", 240, 1000, 1215, 255, QStringLiteral("Startpreis:"), 9);
+    auto* label1 = b.staticText("Label1", 240, 1000, 1215, 255, QStringLiteral("Startpreis:"), 9);
     Text1 = b.entry("Text1", 1990, 1000, QStringLiteral("1"), 8.25, kLongestStartPrice);
     b.line("Line1", 240, 1560, 2720, 1560);
     b.staticText("Label2", 240, 1680, 1335, 255, QStringLiteral("Zusatzoptionen"), 9);
-    b.staticText("Label15", 240, 2040, 1215, 255, QStringLiteral("Sofortkauf?!"), 9);
+    auto* label15 =
+        b.staticText("Label15", 240, 2040, 1215, 255, QStringLiteral("Sofortkauf?!"), 9);
     Text4 = b.entry("Text4", 1990, 2040, QStringLiteral("0"), 8.25, 6);
     Combo2 = b.comboBox("Combo2", 1320, 2520, 1425, pictureItems(), QStringLiteral("Gratisbild"));
-    b.staticText("Label14", 240, 3000, 2055, 255, QStringLiteral("zwei Kategorien"), 9);
+    auto* label14 =
+        b.staticText("Label14", 240, 3000, 2055, 255, QStringLiteral("zwei Kategorien"), 9);
     Check7 = b.checkBox("Check7", 2520, 3000);
-    b.staticText("Label4", 240, 3360, 2055, 255, QStringLiteral("Fettdruck"), 9);
+    auto* label4 = b.staticText("Label4", 240, 3360, 2055, 255, QStringLiteral("Fettdruck"), 9);
     Check1 = b.checkBox("Check1", 2520, 3360);
-    b.staticText("Label5", 240, 3720, 2055, 255, QStringLiteral("Kategorie-Top-Angebote"), 9);
+    auto* label5 =
+        b.staticText("Label5", 240, 3720, 2055, 255, QStringLiteral("Kategorie-Top-Angebote"), 9);
     Check2 = b.checkBox("Check2", 2520, 3720);
-    b.staticText("Label7", 240, 4080, 2055, 255, QStringLiteral("Highlight"), 9);
+    auto* label7 = b.staticText("Label7", 240, 4080, 2055, 255, QStringLiteral("Highlight"), 9);
     Check4 = b.checkBox("Check4", 2520, 4080);
-    b.staticText("Label3", 240, 4440, 2055, 255, QStringLiteral("Galerie"), 9);
+    auto* label3 = b.staticText("Label3", 240, 4440, 2055, 255, QStringLiteral("Galerie"), 9);
     Check5 = b.checkBox("Check5", 2520, 4440);
-    b.staticText("Label8", 240, 4800, 2055, 255, QStringLiteral("Top-Galerie"), 9);
+    auto* label8 = b.staticText("Label8", 240, 4800, 2055, 255, QStringLiteral("Top-Galerie"), 9);
     Check6 = b.checkBox("Check6", 2520, 4800);
-    b.staticText("Label6", 240, 5160, 2055, 255, QStringLiteral("Top-Angebote"), 9);
+    auto* label6 = b.staticText("Label6", 240, 5160, 2055, 255, QStringLiteral("Top-Angebote"), 9);
     Check3 = b.checkBox("Check3", 2520, 5160);
-    b.staticText("Label30", 240, 5520, 2055, 255, QStringLiteral("Startzeitplanung"), 9);
+    auto* label30 =
+        b.staticText("Label30", 240, 5520, 2055, 255, QStringLiteral("Startzeitplanung"), 9);
     Check11 = b.checkBox("Check11", 2520, 5520, 8.25);
     b.line("Line4", 240, 6000, 2720, 6000);
     b.staticText("Label10", 240, 6280, 1695, 255, QStringLiteral("Einst.gebühren="), 9);
@@ -226,7 +245,7 @@ void Form1::buildControls() {
     b.line("Line2", 3000, 600, 3000, 5880);
 
     // Middle column: highest bid and commission.
-    b.staticText("Label11", 3240, 960, 1335, 255, QStringLiteral("Höchstgebot"), 9);
+    auto* label11 = b.staticText("Label11", 3240, 960, 1335, 255, QStringLiteral("Höchstgebot"), 9);
     Text2 = b.entry("Text2", 4920, 960, QStringLiteral("0"), 9, 6);
     b.staticText("Label12", 3240, 1485, 1575, 735,
                  QStringLiteral("ebay - Provision=   (resultiert aus dem Höchstgebot)"), 9);
@@ -238,15 +257,30 @@ void Form1::buildControls() {
     // Right column: shipping, the selectable sum and the amount to transfer.
     b.staticText("Label16", 6480, 555, 1695, 285, QStringLiteral("Summe aus:"), 12, true);
     Combo1 = b.comboBox("Combo1", 6480, 1000, 2775, shippingItems(), fromUtf8(kShippingPrompt));
-    b.staticText("Label25", 6480, 1560, 2055, 255, QStringLiteral("plus Einstellgebühren?!"), 9);
+    auto* label25 = b.staticText("Label25", 6480, 1560, 2055, 255,
+                                 QStringLiteral("plus Einstellgebühren?!"), 9);
     Check8 = b.checkBox("Check8", 9000, 1560);
-    b.staticText("Label26", 6480, 1920, 1695, 255, QStringLiteral("plus Provision?!"), 9);
+    auto* label26 =
+        b.staticText("Label26", 6480, 1920, 1695, 255, QStringLiteral("plus Provision?!"), 9);
     Check9 = b.checkBox("Check9", 9000, 1920);
     QLabel* equals = b.staticText("Label24", 7560, 2340, 375, 285, QStringLiteral("="), 18);
     equals->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label21 = b.resultField("Label21", 8145, 2400, 1095, 330);
     b.staticText("Label22", 6480, 3045, 1695, 255, QStringLiteral("Soll-Überweisung="), 9);
     Label23 = b.resultField("Label23", 8145, 3000, 1095, 330);
+
+    // Each control has the static text of its row as its buddy, which is what
+    // a screen reader reads as its name. No caption holds an ampersand, so no
+    // access key comes with it.
+    const std::pair<QLabel*, QWidget*> rows[] = {
+        {label1, Text1},   {label15, Text4},   {label14, Check7}, {label4, Check1},
+        {label5, Check2},  {label6, Check3},   {label7, Check4},  {label3, Check5},
+        {label8, Check6},  {label30, Check11}, {label11, Text2},  {label25, Check8},
+        {label26, Check9},
+    };
+    for (const auto& [label, control] : rows) {
+        label->setBuddy(control);
+    }
 
     Command1 = new QPushButton(QStringLiteral("klick, zum Berechnen!"), client);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -267,28 +301,17 @@ void Form1::buildMenu() {
             &Form1::menue12_Click);
 }
 
-void Form1::setTabOrder() {
+void Form1::orderTabStops() {
     // Check3 stands lower on the window but comes right after Check2.
-    const QWidget* order[] = {Text1,  Text4,  Combo2,  Check7, Check1, Check2, Check3, Check4,
+    QWidget* const order[] = {Text1,  Text4,  Combo2,  Check7, Check1, Check2, Check3, Check4,
                               Check5, Check6, Check11, Text2,  Combo1, Check8, Check9, Command1};
     for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+        setTabOrder(order[i - 1], order[i]);
     }
 }
 
 void Form1::nameForScreenReaders() {
-    // Each control has the static text of its row as its buddy, which is what
-    // a screen reader reads as its name. No caption holds an ampersand, so no
-    // access key comes with it.
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"Label1", Text1},   {"Label15", Text4},   {"Label14", Check7}, {"Label4", Check1},
-        {"Label5", Check2},  {"Label6", Check3},   {"Label7", Check4},  {"Label3", Check5},
-        {"Label8", Check6},  {"Label30", Check11}, {"Label11", Text2},  {"Label25", Check8},
-        {"Label26", Check9},
-    };
-    for (const auto& [labelName, control] : rows) {
-        findChild<QLabel*>(QString::fromLatin1(labelName))->setBuddy(control);
-    }
+    // The static texts of the rows name their controls (see buildControls).
     // The two combo boxes have no static text of their own. The focus rests
     // in their edit field, and the list opens apart, so all three are named.
     for (const auto& [combo, name] : {std::pair{Combo2, QStringLiteral("Bilder")},
@@ -333,9 +356,15 @@ void Form1::Command1_Click() {
 }
 
 void Form1::calculate() {
+    // A box of the pass waits for its OK in an event loop of its own, in which
+    // this window may be closed and deleted: the display step then has no
+    // window to write into.
+    const QPointer<Form1> alive(this);
     const Entries current = entries();
     rechnen(current);
-    ausgabe(current);
+    if (alive) {
+        ausgabe(current);
+    }
 }
 
 void Form1::menue11_Click() {
@@ -347,7 +376,8 @@ void Form1::menue12_Click() {
 }
 
 void Form1::rechnen(const Entries& current) {
-    tarifolux::rechnen(current, record_, boxes_);
+    BoxesWhileOpen boxes(this, boxes_);
+    tarifolux::rechnen(current, record_, boxes);
 }
 
 void Form1::ausgabe(const Entries& current) {

@@ -34,7 +34,7 @@ public:
 private:
     void buildControls();
     void buildMenu();
-    void setTabOrder();
+    void orderTabStops();
     void nameForScreenReaders();
 
     void Form_Load();
@@ -44,7 +44,7 @@ private:
 
     // Both events run the pass and then the display step over the entries
     // as they stand; nothing can change them in between, as the pass's boxes
-    // are modal.
+    // are modal. The display step runs only if the window outlived the boxes.
     void calculate();
     void rechnen(const Entries& current);
     void ausgabe(const Entries& current);

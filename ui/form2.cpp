@@ -6,7 +6,7 @@
 
 #include "ui/hilfetext.hpp"
 #include "ui/look.hpp"
-#include "ui/windows.hpp"
+#include "ui/utf8.hpp"
 
 namespace tarifolux {
 
@@ -31,8 +31,7 @@ Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent),
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text1->setWordWrapMode(QTextOption::WordWrap);
-    const std::string_view text = hilfetext();
-    Text1->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    Text1->setPlainText(fromUtf8(hilfetext()));
     Text1->moveCursor(QTextCursor::Start);
     setCentralWidget(Text1);
 

@@ -10,8 +10,6 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "ui/windows.hpp"
-
 namespace tarifolux {
 
 void setGround(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
@@ -68,6 +66,13 @@ QFont boldArial(double pointSize, bool underline) {
     font.setBold(true);
     font.setUnderline(underline);
     return font;
+}
+
+QIcon applicationIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tarifolux-16-16.xpm"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/tarifolux-32-16.xpm"), QSize(32, 32));
+    return icon;
 }
 
 void setUpWindow(QMainWindow& window, const char* name, const QString& caption) {
@@ -132,6 +137,8 @@ private:
 QMenu* addMenu(QMainWindow& window, const QString& caption) {
     QMenuBar* bar = window.menuBar();
     bar->setFont(QFont());
+    // The bar keeps the desktop's colours inside a window of another colour
+    // (the help window is cyan), and follows them when the desktop changes.
     bar->setPalette(desktopColours());
     new FollowDesktopColours(*bar);
     QMenu* menu = bar->addMenu(caption);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QRect>
@@ -53,6 +54,9 @@ protected:
 
 // Bold Arial, or its metric twins where Arial is not installed.
 QFont boldArial(double pointSize, bool underline = false);
+
+// The application icon in its three images.
+QIcon applicationIcon();
 
 // Names a window and gives it its caption, the program's icon and a fixed
 // border with minimise and close buttons but no maximise button.

@@ -9,11 +9,20 @@ namespace tarifolux {
 
 namespace {
 
-// Builds the window when it is closed (it is gone once closed), then shows it
-// and brings it to the front.
+// The window if it is open. Closing a window hides it and leaves it to be
+// deleted when the event loop next gets to it; until then the window still
+// exists, but it is gone for the program and is never shown again. Nothing
+// else hides these windows: a minimised window is still shown.
+template <class Form>
+Form* openWindow(const QPointer<Form>& form) {
+    return form && !form->isHidden() ? form.data() : nullptr;
+}
+
+// Builds the window anew when it is not open, then shows it and brings it to
+// the front.
 template <class Form, class Build>
 void showOrBuild(QPointer<Form>& form, Build build) {
-    if (!form) {
+    if (openWindow(form) == nullptr) {
         form = build();
         form->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -33,11 +42,11 @@ Windows::~Windows() {
 }
 
 Form1* Windows::form1() const {
-    return form1_.data();
+    return openWindow(form1_);
 }
 
 Form2* Windows::form2() const {
-    return form2_.data();
+    return openWindow(form2_);
 }
 
 void Windows::showWindow(Window window) {
@@ -46,13 +55,6 @@ void Windows::showWindow(Window window) {
     } else {
         showOrBuild(form2_, [this] { return new Form2(*this); });
     }
-}
-
-QIcon applicationIcon() {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/tarifolux-16-16.xpm"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/tarifolux-32-16.xpm"), QSize(32, 32));
-    return icon;
 }
 
 }  // namespace tarifolux

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QPointer>
 
 #include "calc/module1.hpp"
@@ -21,7 +20,8 @@ public:
 
     void showWindow(Window window) override;
 
-    // The open window of its kind, or nothing when it is closed.
+    // The open window of its kind, or nothing when it is closed: also while
+    // a closed window waits for its deferred delete.
     Form1* form1() const;
     Form2* form2() const;
 
@@ -31,8 +31,5 @@ private:
     QPointer<Form1> form1_;
     QPointer<Form2> form2_;
 };
-
-// The application icon in its three images.
-QIcon applicationIcon();
 
 }  // namespace tarifolux
