@@ -107,20 +107,19 @@ for program in "${programs[@]}"; do
     # The window program is started only where it shows no window.
     if ((with_rechner)); then
         run QT_QPA_PLATFORM=offscreen "$binary" --version >"$work/version.txt" || fail "$program --version failed"
-        grep -qE "(^|[^0-9.])${version//./\\.}([^0-9.]|$)" "$work/version.txt" ||
-            fail "$program --version says $(cat "$work/version.txt"), not $version"
+        [[ $(cat "$work/version.txt") == "$program $version" ]] ||
+            fail "$program --version says [$(cat "$work/version.txt")], not [$program $version]"
     fi
 done
 
-# One listing from the shell: the example of a start price of 12,50 with the
-# gallery option (insertion fee 0,80 and gallery 0,75), and a highest bid of
-# 80 (commission 2,50 on the first 50 and 4 % of the other 30).
+# One listing from the shell: a start price of 12,50 with the gallery option
+# (insertion fee 0,80 and gallery 0,75) and a highest bid of 80 (commission
+# 2,50 on the first 50 and 4 % of the other 30); no shipping and no sum
+# boxes, so the buyer transfers the bid and the seller keeps 80 - 1,55 - 3,7.
 if ((with_rechner)); then
     run "$work/root/usr/bin/tarifolux-rechner" --startpreis 12,50 --hoechstgebot 80 --galerie >"$work/listing.txt" ||
         fail "tarifolux-rechner failed on one listing"
-    cat "$work/listing.txt"
-    grep -qx 'Einst\.gebühren= *1,55' "$work/listing.txt" || fail "listing fees are not 1,55"
-    grep -qE 'Provision= *3,7$' "$work/listing.txt" || fail "commission is not 3,7"
-    grep -qx 'Soll-Überweisung= *80' "$work/listing.txt" || fail "amount to transfer is not 80"
+    printf '%s\n' 'Einst.gebühren=1,55' 'ebay - Provision=3,7' 'Summe=0' 'Soll-Überweisung=80' 'Erlös=74,75' |
+        diff -u - "$work/listing.txt" || fail "tarifolux-rechner computed the listing wrongly"
 fi
 echo "package $(basename "$deb"): $(stat -c %s "$deb") bytes, checks passed"
