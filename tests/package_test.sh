@@ -57,7 +57,7 @@ done
 # apt resolves every dependency on this system (a simulation: nothing is
 # installed).
 apt-get install --simulate "$deb" >"$work/apt.txt" 2>&1 || { cat "$work/apt.txt" >&2; fail "apt cannot install the package"; }
-grep -qE "^Inst tarifolux \(${version//./\\.} |tarifolux is already the newest version \(${version//./\\.}\)" "$work/apt.txt" ||
+grep -qE "^Inst tarifolux (\[[^]]*\] )?\(${version//./\\.} |tarifolux is already the newest version \(${version//./\\.}\)" "$work/apt.txt" ||
     { cat "$work/apt.txt" >&2; fail "apt would not install tarifolux $version"; }
 
 # The file list, exactly: the programs, the menu entry, the icons, the
