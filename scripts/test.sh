@@ -12,6 +12,7 @@ test_packages=(
     libgtest-dev                  # GoogleTest
     strace                        # the footprint test watches the program with it
     desktop-file-utils appstream  # checks of the installed menu entry and description
+    lintian dpkg-dev file         # the package test builds the Debian package and checks it
 )
 bash scripts/deps.sh "${test_packages[@]}"
 export QT_QPA_PLATFORM=offscreen
