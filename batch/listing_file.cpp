@@ -142,7 +142,8 @@ std::string typeIn(const CsvRecord& record, const Layout& layout, Entries& entri
         problems += text;
     };
     if (record.size != layout.fields) {
-        problem("Die Zeile hat " + std::to_string(record.size) + " Felder statt " +
+        problem("Die Zeile hat " + std::to_string(record.size) +
+                (record.size == 1 ? " Feld" : " Felder") + " statt " +
                 std::to_string(layout.fields) + ".");
         return problems;
     }
