@@ -168,6 +168,9 @@ CsvReader::Result CsvReader::next(CsvRecord& record) {
 }
 
 CsvWriter::CsvWriter(ByteSink& sink, CsvDialect dialect) : sink_(sink), dialect_(dialect) {
+    for (char c : {dialect_.delimiter, '"', '\r', '\n'}) {
+        special_[static_cast<unsigned char>(c)] = true;
+    }
     buffer_.reserve(kBufferSize + 4096);
     if (dialect_.bom) {
         buffer_ += kByteOrderMark;
@@ -179,8 +182,8 @@ void CsvWriter::field(std::string_view text) {
         buffer_ += dialect_.delimiter;
     }
     firstField_ = false;
-    const char special[] = {dialect_.delimiter, '"', '\r', '\n'};
-    if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    if (std::none_of(text.begin(), text.end(),
+                     [this](char c) { return special_[static_cast<unsigned char>(c)]; })) {
         buffer_ += text;
         return;
     }

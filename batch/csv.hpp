@@ -4,6 +4,7 @@
 // record at a time, so a file of any length passes through in the memory of
 // its longest record.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -99,6 +100,7 @@ public:
 private:
     ByteSink& sink_;
     CsvDialect dialect_;
+    std::array<bool, 256> special_{};  // the characters that make a field quoted
     std::string buffer_;
     bool firstField_ = true;
 };
