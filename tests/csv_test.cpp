@@ -81,6 +81,8 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
          {';', false, false},
          {{"a", "b", "c"}, {"", "", ""}, {"1", "2", ""}},
          {1, 2, 3}},
+        {"a quoted CR before the line end is kept", "a\n\"x\r\"\n", {';', false, false},
+         {{"a"}, {"x\r"}}, {1, 2}},
         {"a CR elsewhere is kept", "a\rb;c\n", {';', false, false}, {{"a\rb", "c"}}, {1}},
     };
     for (const ReadCase& c : cases) {
