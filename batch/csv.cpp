@@ -20,6 +20,44 @@ std::string& newField(CsvRecord& record) {
     return field;
 }
 
+struct HeaderSplit {
+    std::size_t fields = 0;
+    std::size_t lineEnd = std::string_view::npos;  // where the '\n' that ends the line stands
+};
+
+// How next() splits the first line of `bytes` with `delimiter`: a quote opens
+// a quoted field only at the start of a field.
+HeaderSplit splitHeader(std::string_view bytes, char delimiter) {
+    HeaderSplit split;
+    split.fields = 1;
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (fieldStart && c == '"') {
+            // To the closing quote; a doubled quote stays inside.
+            for (++i; i < bytes.size(); ++i) {
+                if (bytes[i] == '"') {
+                    if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                        ++i;
+                    } else {
+                        break;
+                    }
+                }
+            }
+            fieldStart = false;
+        } else if (c == delimiter) {
+            ++split.fields;
+            fieldStart = true;
+        } else if (c == '\n') {
+            split.lineEnd = i;
+            return split;
+        } else {
+            fieldStart = false;
+        }
+    }
+    return split;
+}
+
 }  // namespace
 
 CsvReader::CsvReader(ByteSource& source) : source_(source), buffer_(kBufferSize) {}
@@ -52,38 +90,30 @@ void CsvReader::findDialect() {
         dialect_.bom = true;
         pos_ += kByteOrderMark.size();
     }
-    // The whole header line must be in the buffer to count its delimiters.
+    // The header line is split with each delimiter as next() splits a line;
+    // the one that gives the most fields wins, on a tie the first in the
+    // list. The whole line must be in the buffer.
     constexpr std::array<char, 3> kDelimiters{';', '\t', ','};
-    std::array<std::size_t, 3> counts{};
-    std::size_t scanned = pos_;
-    bool quoted = false;
+    std::array<HeaderSplit, 3> splits;
     for (;;) {
-        for (; scanned < end_; ++scanned) {
-            const char c = buffer_[scanned];
-            if (c == '"') {
-                quoted = !quoted;
-            } else if (!quoted && c == '\n') {
-                dialect_.crlf = scanned > pos_ && buffer_[scanned - 1] == '\r';
-                break;
-            } else if (!quoted) {
-                for (std::size_t i = 0; i < kDelimiters.size(); ++i) {
-                    counts[i] += c == kDelimiters[i] ? 1 : 0;
-                }
-            }
+        const std::string_view bytes(buffer_.data() + pos_, end_ - pos_);
+        bool whole = true;
+        for (std::size_t i = 0; i < kDelimiters.size(); ++i) {
+            splits[i] = splitHeader(bytes, kDelimiters[i]);
+            whole = whole && splits[i].lineEnd != std::string_view::npos;
         }
-        if (scanned < end_) {
+        if (whole || !fill()) {
             break;
         }
-        const std::size_t before = pos_;
-        if (!fill()) {
-            break;
-        }
-        scanned -= before;
     }
-    // The most frequent wins; on a tie the first in the list.
-    const auto most = std::max_element(counts.begin(), counts.end());
-    dialect_.delimiter =
-        *most == 0 ? ';' : kDelimiters[static_cast<std::size_t>(most - counts.begin())];
+    const auto most = std::max_element(
+        splits.begin(), splits.end(),
+        [](const HeaderSplit& a, const HeaderSplit& b) { return a.fields < b.fields; });
+    const auto chosen = static_cast<std::size_t>(most - splits.begin());
+    dialect_.delimiter = kDelimiters[chosen];
+    const std::size_t lineEnd = splits[chosen].lineEnd;
+    dialect_.crlf =
+        lineEnd != std::string_view::npos && lineEnd > 0 && buffer_[pos_ + lineEnd - 1] == '\r';
 }
 
 CsvReader::Result CsvReader::readHeader(CsvRecord& record) {

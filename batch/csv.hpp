@@ -59,8 +59,10 @@ public:
     explicit CsvReader(ByteSource& source);
 
     // Reads the header line: skips a byte-order mark and takes the delimiter
-    // (the most frequent of ';', tab and ',' outside quotes, ';' when none
-    // occurs) and the line end from it. Call it once, before next().
+    // and the line end from it. The delimiter is the one of ';', tab and ','
+    // that splits the line, as next() splits it, into the most fields; on a
+    // tie the first of them, so ';' for a line of one field. Call it once,
+    // before next().
     Result readHeader(CsvRecord& record);
 
     // Reads the next record. A quote opens a quoted field only at the start

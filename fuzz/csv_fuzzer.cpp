@@ -6,12 +6,12 @@
 //    all at once or a few at a time (the first byte chooses how few), so no
 //    boundary of its buffer changes what it reads;
 //  - the records, written again in the dialect read and read once more, come
-//    back unchanged, whenever the header written again is read in the same
-//    dialect (quoting only where needed may change which delimiter is the
-//    most frequent in the header line);
+//    back unchanged, whenever the header written again is read with the same
+//    delimiter (quoting only where needed may change which delimiter splits
+//    the header line into the most fields);
 //  - a run over the file writes the header and one line per listing, each
-//    with the appended columns, and says the file is usable exactly when it
-//    has a header.
+//    with the appended columns (when its output is read with the delimiter
+//    of the input), and says the file is usable exactly when it has a header.
 // That every read ends at all is left to the fuzzer's -timeout and, for the
 // replayed corpus, to the test's timeout.
 
@@ -132,10 +132,10 @@ void checkRun(std::string_view input, const Read& whole) {
     FUZZ_CHECK(report.files == 0);
     FUZZ_CHECK(summary.complete == (whole.end == CsvReader::Result::End));
     const Read written = readAll(sink.bytes, sink.bytes.size() + 1);
-    FUZZ_CHECK(written.end == CsvReader::Result::End);
     if (written.dialect.delimiter != whole.dialect.delimiter) {
         return;
     }
+    FUZZ_CHECK(written.end == CsvReader::Result::End);
     const std::size_t fields = whole.records[0].size() + kResultColumns.size();
     const std::size_t lines = summary.listings - (summary.complete ? 0 : 1);
     FUZZ_CHECK(written.records.size() == 1 + lines);
