@@ -8,6 +8,9 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/tarifolux"
+test -x "$prefix/bin/tarifolux-rechner"
+"$prefix/bin/tarifolux-rechner" --version | grep -q '^tarifolux-rechner '
+"$prefix/bin/tarifolux" --version | grep -q '^tarifolux '
 
 desktop-file-validate "$prefix/share/applications/example.tarifolux.Tarifolux.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/example.tarifolux.Tarifolux.metainfo.xml"
