@@ -17,6 +17,7 @@
 #include "calc/rechnen.hpp"
 #include "display/ausgabe.hpp"
 #include "support/memory_files.hpp"
+#include "support/quiet_report.hpp"
 
 namespace {
 
@@ -58,18 +59,10 @@ public:
     std::size_t written = 0;
 };
 
-class QuietReport : public Report {
-public:
-    void columns(std::string_view) override {}
-    void listing(long, std::string_view) override { ++problems; }
-    void file(std::string_view) override { ++problems; }
-    std::size_t problems = 0;
-};
-
 // The whole run over the file: read, type in, compute as a new window, write.
 void wholeRun(benchmark::State& state) {
     const std::string file = listingFile();
-    QuietReport report;
+    testing::QuietReport report;
     RunSummary summary;
     for (auto _ : state) {
         testing::MemorySource source(file, file.size());
@@ -77,7 +70,8 @@ void wholeRun(benchmark::State& state) {
         summary = runListings(source, sink, report);
         benchmark::DoNotOptimize(sink.written);
     }
-    if (summary.listings != kListings || summary.unreadable != 0 || report.problems != 0) {
+    if (summary.listings != kListings || summary.unreadable != 0 ||
+        report.listings + report.files != 0) {
         state.SkipWithError("the run did not compute every listing");
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));

@@ -26,25 +26,16 @@
 
 #include "batch/csv.hpp"
 #include "batch/listing_file.hpp"
+#include "fuzz/fuzz_check.hpp"
 #include "support/memory_files.hpp"
+#include "support/quiet_report.hpp"
 
 namespace tarifolux::batch {
 namespace {
 
 using testing::MemorySink;
 using testing::MemorySource;
-
-[[noreturn]] void fail(const char* what, int line) {
-    std::fprintf(stderr, "csv_fuzzer.cpp:%d: invariant broken: %s\n", line, what);
-    std::abort();
-}
-
-#define FUZZ_CHECK(condition)           \
-    do {                                \
-        if (!(condition)) {             \
-            fail(#condition, __LINE__); \
-        }                               \
-    } while (false)
+using testing::QuietReport;
 
 struct Read {
     CsvDialect dialect;
@@ -106,15 +97,6 @@ void checkWrittenAgain(const Read& whole) {
     FUZZ_CHECK(again.end == CsvReader::Result::End);
     FUZZ_CHECK(again.records == whole.records);
 }
-
-class QuietReport : public Report {
-public:
-    void columns(std::string_view) override {}
-    void listing(long, std::string_view) override { ++listings; }
-    void file(std::string_view) override { ++files; }
-    std::size_t listings = 0;
-    std::size_t files = 0;
-};
 
 void checkRun(std::string_view input, const Read& whole) {
     MemorySource source(input, input.size() + 1);
