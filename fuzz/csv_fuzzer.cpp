@@ -37,32 +37,8 @@ using testing::MemorySink;
 using testing::MemorySource;
 using testing::QuietReport;
 
-struct Read {
-    CsvDialect dialect;
-    std::vector<std::vector<std::string>> records;
-    std::vector<long> lines;
-    CsvReader::Result end = CsvReader::Result::End;
-    long unclosedLine = 0;
-};
-
-Read readAll(std::string_view bytes, std::size_t chunk) {
-    MemorySource source(bytes, chunk);
-    CsvReader reader(source);
-    CsvRecord record;
-    Read read;
-    auto result = reader.readHeader(record);
-    for (; result == CsvReader::Result::Record; result = reader.next(record)) {
-        FUZZ_CHECK(record.size >= 1);
-        read.records.emplace_back(record.fields.begin(), record.fields.begin() + record.size);
-        read.lines.push_back(record.line);
-    }
-    read.end = result;
-    if (result == CsvReader::Result::UnclosedQuote) {
-        read.unclosedLine = record.line;
-    }
-    read.dialect = reader.dialect();
-    return read;
-}
+using Read = testing::ReadFile;
+using testing::readAll;
 
 void checkChunks(std::string_view input, const Read& whole) {
     const std::size_t chunk = input.empty() ? 1 : 1 + static_cast<unsigned char>(input[0]) % 7;
@@ -72,6 +48,9 @@ void checkChunks(std::string_view input, const Read& whole) {
     FUZZ_CHECK(pieces.lines == whole.lines);
     FUZZ_CHECK(pieces.end == whole.end);
     FUZZ_CHECK(pieces.unclosedLine == whole.unclosedLine);
+    for (const auto& record : whole.records) {
+        FUZZ_CHECK(!record.empty());
+    }
     // Lines only grow.
     FUZZ_CHECK(std::is_sorted(whole.lines.begin(), whole.lines.end()));
 }

@@ -16,27 +16,7 @@ namespace {
 using testing::MemorySink;
 using testing::MemorySource;
 
-struct Parsed {
-    CsvDialect dialect;
-    std::vector<std::vector<std::string>> records;
-    std::vector<long> lines;
-    CsvReader::Result last = CsvReader::Result::End;
-};
-
-Parsed parse(const std::string& bytes, std::size_t chunk) {
-    MemorySource source(bytes, chunk);
-    CsvReader reader(source);
-    CsvRecord record;
-    Parsed parsed;
-    for (auto result = reader.readHeader(record); result == CsvReader::Result::Record;
-         result = reader.next(record)) {
-        parsed.records.emplace_back(record.fields.begin(), record.fields.begin() + record.size);
-        parsed.lines.push_back(record.line);
-        parsed.last = result;
-    }
-    parsed.dialect = reader.dialect();
-    return parsed;
-}
+using testing::readAll;
 
 struct ReadCase {
     const char* name;
@@ -96,7 +76,7 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
     for (const ReadCase& c : cases) {
         for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
             SCOPED_TRACE(std::string(c.name) + ", chunks of " + std::to_string(chunk));
-            const Parsed parsed = parse(c.bytes, chunk);
+            const testing::ReadFile parsed = readAll(c.bytes, chunk);
             EXPECT_EQ(parsed.dialect, c.dialect);
             EXPECT_EQ(parsed.records, c.records);
             EXPECT_EQ(parsed.lines, c.lines);
@@ -139,7 +119,7 @@ TEST(CsvWriter, QuotesOnlyWhereItMustAndReadsBack) {
     EXPECT_EQ(sink.bytes,
               "\xEF\xBB\xBFplain;\"a;b\";\"say \"\"hi\"\"\";\"two\nlines\";\"cr\r\";; blanks ;"
               "a,b\tc\r\n");
-    const Parsed parsed = parse(sink.bytes, 1);
+    const testing::ReadFile parsed = readAll(sink.bytes, 1);
     ASSERT_EQ(parsed.records.size(), 1u);
     EXPECT_EQ(parsed.records[0], fields);
     EXPECT_EQ(parsed.dialect, (CsvDialect{';', true, true}));
