@@ -1,5 +1,6 @@
 #include "batch/fresh_window.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "calc/rechnen.hpp"
@@ -78,6 +79,11 @@ std::optional<Amount> erloes(const Module1& record, std::string_view transferCap
 }
 
 std::optional<std::string_view> entryText(std::string_view typed, int maxLength) {
+    // ASCII, which every amount is: one unit a byte.
+    if (std::all_of(typed.begin(), typed.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return maxLength >= 0 ? typed.substr(0, static_cast<std::size_t>(maxLength)) : typed;
+    }
     std::size_t units = 0;
     std::size_t i = 0;
     while (i < typed.size()) {
