@@ -37,8 +37,8 @@ make_file() {
     }' >"$2"
 }
 
-printf '%-10s %-12s %-14s %-10s %-10s %s\n' listings "file MB" "peak RSS kB" "user s" \
-    "wall s" "listings/s"
+printf '%-10s %-12s %-14s %-10s %-10s %-10s %s\n' listings "file MB" "peak RSS kB" "user s" \
+    "system s" "wall s" "listings/s (user)"
 for n in "${counts[@]}"; do
     make_file "$n" "$work/in.csv"
     /usr/bin/time -v "$program" "$work/in.csv" -o "$work/out.csv" 2>"$work/time.txt" ||
@@ -50,9 +50,10 @@ for n in "${counts[@]}"; do
     fi
     rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
     user=$(awk -F': ' '/User time/ {print $2}' "$work/time.txt")
+    system=$(awk -F': ' '/System time/ {print $2}' "$work/time.txt")
     wall=$(awk -F': ' '/Elapsed \(wall clock\)/ {n = split($2, t, ":"); s = 0
         for (i = 1; i <= n; ++i) s = s * 60 + t[i]; print s}' "$work/time.txt")
-    printf '%-10s %-12s %-14s %-10s %-10s %s\n' "$n" \
+    printf '%-10s %-12s %-14s %-10s %-10s %-10s %s\n' "$n" \
         "$(awk -v b="$(stat -c %s "$work/in.csv")" 'BEGIN {printf "%.1f", b / 1e6}')" "$rss" \
-        "$user" "$wall" "$(awk -v n="$n" -v u="$user" 'BEGIN {printf "%.0f", (u > 0) ? n / u : 0}')"
+        "$user" "$system" "$wall" "$(awk -v n="$n" -v u="$user" 'BEGIN {if (u > 0) printf "%.0f", n / u; else printf "-"}')"
 done
