@@ -169,9 +169,7 @@ std::string describe(const std::system_error& error) {
 class ErrorReport : public Report {
 public:
     explicit ErrorReport(std::string fileName) : fileName_(std::move(fileName)) {}
-    void columns(std::string_view message) override {
-        std::cerr << kProgram << ": " << fileName_ << ": " << message << "\n";
-    }
+    void columns(std::string_view message) override { file(message); }
     void listing(long line, std::string_view message) override {
         std::cerr << kProgram << ": " << fileName_ << ", Zeile " << line << ": " << message << "\n";
     }
@@ -326,9 +324,14 @@ int listingFile(const Options& options) {
                       << ": kann nicht geschrieben werden: " << describe(error) << "\n";
             return kWrongUse;
         }
-        std::strncpy(gTemporaryName, result->temporaryName().c_str(), sizeof gTemporaryName - 1);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-            std::signal(signal, removeTemporaryAndStop);
+        // A name too long to keep whole is not kept at all: the handler must
+        // never remove another file.
+        const std::string& temporary = result->temporaryName();
+        if (temporary.size() < sizeof gTemporaryName) {
+            std::memcpy(gTemporaryName, temporary.c_str(), temporary.size() + 1);
+            for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+                std::signal(signal, removeTemporaryAndStop);
+            }
         }
     }
 
@@ -350,6 +353,7 @@ int listingFile(const Options& options) {
     if (result && summary.usable && summary.complete) {
         try {
             result->commit();
+            gTemporaryName[0] = '\0';  // it is the result now
         } catch (const std::system_error& error) {
             std::cerr << kProgram << ": " << *options.output
                       << ": kann nicht geschrieben werden: " << describe(error) << "\n";
