@@ -87,7 +87,8 @@ private:
 };
 
 // Writes records in a dialect, quoting a field only where it must: when it
-// holds the delimiter, a quote, a CR or an LF.
+// holds the delimiter, a quote, a CR or an LF, or when it would otherwise be
+// read as a byte-order mark (first in a file written without one).
 class CsvWriter {
 public:
     // Starts with the byte-order mark when the dialect has one.
@@ -105,6 +106,7 @@ private:
     std::array<bool, 256> special_{};  // the characters that make a field quoted
     std::string buffer_;
     bool firstField_ = true;
+    bool fileStart_ = true;
 };
 
 }  // namespace tarifolux::batch

@@ -125,5 +125,25 @@ TEST(CsvWriter, QuotesOnlyWhereItMustAndReadsBack) {
     EXPECT_EQ(parsed.dialect, (CsvDialect{';', true, true}));
 }
 
+TEST(CsvWriter, QuotesAFirstFieldThatWouldReadAsAByteOrderMark) {
+    const std::vector<std::string> fields{"\xEF\xBB\xBFTitel", "\xEF\xBB\xBF"};
+    for (const bool mark : {false, true}) {
+        SCOPED_TRACE(mark ? "with a mark" : "without a mark");
+        MemorySink sink;
+        CsvWriter writer(sink, {';', false, mark});
+        for (const auto& field : fields) {
+            writer.field(field);
+        }
+        writer.endRecord();
+        writer.flush();
+        EXPECT_EQ(sink.bytes, std::string(mark ? "\xEF\xBB\xBF" : "\"") + "\xEF\xBB\xBFTitel" +
+                                  (mark ? "" : "\"") + ";\xEF\xBB\xBF\n");
+        const testing::ReadFile parsed = readAll(sink.bytes, 1);
+        ASSERT_EQ(parsed.records.size(), 1u);
+        EXPECT_EQ(parsed.records[0], fields);
+        EXPECT_EQ(parsed.dialect.bom, mark);
+    }
+}
+
 }  // namespace
 }  // namespace tarifolux::batch
