@@ -212,8 +212,11 @@ void CsvWriter::field(std::string_view text) {
         buffer_ += dialect_.delimiter;
     }
     firstField_ = false;
-    const bool looksLikeMark = fileStart_ && !dialect_.bom && text.starts_with(kByteOrderMark);
-    fileStart_ = false;
+    bool looksLikeMark = false;
+    if (fileStart_) [[unlikely]] {
+        fileStart_ = false;
+        looksLikeMark = !dialect_.bom && text.starts_with(kByteOrderMark);
+    }
     if (!looksLikeMark && std::none_of(text.begin(), text.end(), [this](char c) {
             return special_[static_cast<unsigned char>(c)];
         })) {
