@@ -1,15 +1,87 @@
 // tarifolux: works out what a listing on an online auction marketplace costs.
 
 #include <QApplication>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <cstdio>
 
 #include "calc/module1.hpp"
+#include "runtime/version.hpp"
 #include "ui/look.hpp"
 #include "ui/qt_message_boxes.hpp"
 #include "ui/windows.hpp"
 
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Aufruf: tarifolux [--help | --version]\n"
+    "\n"
+    "Öffnet das Fenster, das ausrechnet, was ein Angebot kostet: Einstellgebühr,\n"
+    "Zusatzoptionen, Provision und Versand, und was der Käufer zu überweisen hat.\n"
+    "Ganze Dateien voller Angebote rechnet tarifolux-rechner (tarifolux-rechner --help).\n"
+    "\n"
+    "Optionen:\n"
+    "  -h, --help     zeigt diese Hilfe\n"
+    "  -v, --version  zeigt die Version\n"
+    "\n"
+    "Dazu die Optionen, die jedes Qt-Programm kennt (-platform, -style ...).\n");
+
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("zeigt diese Hilfe")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("zeigt die Version")};
+
+    CommandLine() {
+        parser.addOption(help);
+        parser.addOption(version);
+    }
+};
+
+void print(const QString& text, std::FILE* stream) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // --help and --version answer before any window system is asked for, so
+    // they work without a display too.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    CommandLine early;
+    early.parser.parse(arguments);
+    if (early.parser.isSet(early.help)) {
+        print(kUsage, stdout);
+        return 0;
+    }
+    if (early.parser.isSet(early.version)) {
+        print(QStringLiteral("tarifolux %1\n")
+                  .arg(QString::fromUtf8(tarifolux::kVersion.data(),
+                                         static_cast<qsizetype>(tarifolux::kVersion.size()))),
+              stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setWindowIcon(tarifolux::applicationIcon());
+
+    // What is left once Qt has taken its own options must be nothing.
+    CommandLine rest;
+    if (!rest.parser.parse(QApplication::arguments()) ||
+        !rest.parser.positionalArguments().isEmpty()) {
+        const QString what = rest.parser.unknownOptionNames().isEmpty()
+                                 ? rest.parser.positionalArguments().join(QLatin1Char(' '))
+                                 : rest.parser.unknownOptionNames().join(QLatin1Char(' '));
+        print(QStringLiteral("tarifolux: unbekannte Angabe: %1\nMehr dazu: tarifolux --help\n")
+                  .arg(what),
+              stderr);
+        return 2;
+    }
 
     // The fee record outlives every window: a main window built anew after
     // being closed borrows the same record.

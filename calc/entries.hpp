@@ -27,4 +27,15 @@ struct Entries {
     bool Check9 = false;   // commission into the sum
 };
 
+// The most characters each amount entry of the main window takes, counted as
+// the window counts them (UTF-16 code units); what is typed beyond them never
+// reaches the entry. The scan refuses a start price of more than 32767
+// characters whatever it holds. Its entry takes 40000, so every longer text
+// still reaches the scan and is refused, while a pasted megabyte is neither
+// laid out anew at every paint of the entry nor slow to cut to size. The two
+// combo boxes take any length.
+inline constexpr int kText1MaxLength = 40000;
+inline constexpr int kText4MaxLength = 6;
+inline constexpr int kText2MaxLength = 6;
+
 }  // namespace tarifolux

@@ -52,15 +52,8 @@ include(CPack)
 # builds the Release build of scripts/package.sh, or reuses it when it is
 # there, and changes nothing on the machine.
 if(TARIFOLUX_TESTS AND TARIFOLUX_UI)
-    # What the package holds beyond the window program. Once the command-line
-    # program is part of every build, drop the condition and pass
-    # --with-rechner always: the test then checks both programs fully.
-    set(package_test_options)
-    if(TARGET tarifolux-rechner)
-        list(APPEND package_test_options --with-rechner)
-    endif()
     add_test(NAME package_checks
-        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package_test.sh ${PROJECT_VERSION} ${package_test_options}
+        COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package_test.sh ${PROJECT_VERSION}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(package_checks PROPERTIES LABELS "desktop;package" TIMEOUT 3600)
 endif()

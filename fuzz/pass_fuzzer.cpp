@@ -42,6 +42,7 @@
 #include "calc/rechnen.hpp"
 #include "calc/scan.hpp"
 #include "display/ausgabe.hpp"
+#include "fuzz/fuzz_check.hpp"
 #include "runtime/amount.hpp"
 #include "support/recording_boxes.hpp"
 
@@ -50,18 +51,6 @@ namespace {
 
 using testing::RecordingBoxes;
 using testing::ShownBox;
-
-[[noreturn]] void fail(const char* what, int line) {
-    std::fprintf(stderr, "pass_fuzzer.cpp:%d: invariant broken: %s\n", line, what);
-    std::abort();
-}
-
-#define FUZZ_CHECK(condition)           \
-    do {                                \
-        if (!(condition)) {             \
-            fail(#condition, __LINE__); \
-        }                               \
-    } while (false)
 
 // More passes add nothing the first few do not reach, and slow the fuzzer.
 constexpr std::size_t kMostPasses = 32;

@@ -44,10 +44,17 @@ echo "== 3. start-up to the first frame (Xvfb), tarifolux against the bare windo
 bash bench/startup.sh build-bench "${STARTUP_RUNS:-21}" | tee "$out/startup.txt"
 
 echo
+echo "== 4. tarifolux-rechner: a file of listings in memory, against the core pass over the same listings"
+build-bench/bench/bench_rechner "${repetitions[@]}" 2>&1 | tee "$out/rechner.txt"
+echo
+echo "== 5. tarifolux-rechner over files of 10,000 and 1,000,000 listings: peak memory and time"
+bash bench/rechner_files.sh build-bench | tee "$out/rechner_files.txt"
+
+echo
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # A benchmark whose results were not those expected reports an error instead of figures.
-if grep -H 'ERROR OCCURRED' "$out/core.txt" "$out/click.txt"; then
+if grep -H 'ERROR OCCURRED' "$out/core.txt" "$out/click.txt" "$out/rechner.txt"; then
     exit 1
 fi
 
@@ -91,3 +98,9 @@ row "start-up to the first frame" "<= 1.10 x bare" "$frame ms" "$bareFrame ms" \
     "$frameRatio / $frameRatios" "$(verdict 1.10 "$frameRatio" "$frameRatios")"
 row "peak memory up to the first frame" "<= 1.10 x bare" "$peak kB" "$barePeak kB" \
     "$peakRatio / $peakRatios" "$(verdict 1.10 "$peakRatio" "$peakRatios")"
+# Per listing: the whole run over the file of 10,000 listings, against the core pass over them.
+run=$(awk -v a="$(median rechner wholeRun)" 'BEGIN {printf "%.0f", a / 10000}')
+corePerListing=$(awk -v a="$(median rechner corePass)" 'BEGIN {printf "%.0f", a / 10000}')
+row "rechner: one listing of a file" "<= 1000 ns, 3 x" "$run ns" "$corePerListing ns" \
+    "$(awk -v a="$run" -v b="$corePerListing" 'BEGIN {printf "%.2f", a / b}')" \
+    "$(awk -v a="$run" -v b="$corePerListing" 'BEGIN {print (a <= 1000 && a <= 3 * b) ? "yes" : "no"}')"

@@ -9,6 +9,9 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/tarifolux"
+test -x "$prefix/bin/tarifolux-rechner"
+"$prefix/bin/tarifolux-rechner" --version | grep -q '^tarifolux-rechner '
+"$prefix/bin/tarifolux" --version | grep -q '^tarifolux '
 
 desktop-file-validate "$prefix/share/applications/example.tarifolux.Tarifolux.desktop"
 metainfo="$prefix/share/metainfo/example.tarifolux.Tarifolux.metainfo.xml"

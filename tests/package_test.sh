@@ -5,13 +5,10 @@
 # README; apt could install it on this system; it holds exactly the files a
 # user needs, under /usr; and the programs unpacked from it run.
 #
-#   package_test.sh VERSION [--with-rechner]
-# run from the source folder. --with-rechner: the package also holds the
-# command-line program, and both programs answer --version.
+#   package_test.sh VERSION
+# run from the source folder.
 set -euo pipefail
 version="$1"
-with_rechner=0
-[[ ${2-} == --with-rechner ]] && with_rechner=1
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -63,8 +60,7 @@ grep -qE "^Inst tarifolux (\[[^]]*\] )?\(${version//./\\.} |tarifolux is already
 # The file list, exactly: the programs, the menu entry, the icons, the
 # description for software centres and the documents, all below /usr, with
 # the folders that lead to them and nothing else.
-programs=(tarifolux)
-((with_rechner)) && programs+=(tarifolux-rechner)
+programs=(tarifolux tarifolux-rechner)
 files=(
     usr/share/applications/example.tarifolux.Tarifolux.desktop
     usr/share/metainfo/example.tarifolux.Tarifolux.metainfo.xml
@@ -105,21 +101,17 @@ for program in "${programs[@]}"; do
     awk '/=>/ && $3 !~ /^\/(usr\/)?lib/ { print; bad = 1 } END { exit bad }' "$work/ldd.txt" ||
         fail "$program loads a library from outside the system's folders"
     # The window program is started only where it shows no window.
-    if ((with_rechner)); then
-        run QT_QPA_PLATFORM=offscreen "$binary" --version >"$work/version.txt" || fail "$program --version failed"
-        [[ $(cat "$work/version.txt") == "$program $version" ]] ||
-            fail "$program --version says [$(cat "$work/version.txt")], not [$program $version]"
-    fi
+    run QT_QPA_PLATFORM=offscreen "$binary" --version >"$work/version.txt" || fail "$program --version failed"
+    [[ $(cat "$work/version.txt") == "$program $version" ]] ||
+        fail "$program --version says [$(cat "$work/version.txt")], not [$program $version]"
 done
 
 # One listing from the shell: a start price of 12,50 with the gallery option
 # (insertion fee 0,80 and gallery 0,75) and a highest bid of 80 (commission
 # 2,50 on the first 50 and 4 % of the other 30); no shipping and no sum
 # boxes, so the buyer transfers the bid and the seller keeps 80 - 1,55 - 3,7.
-if ((with_rechner)); then
-    run "$work/root/usr/bin/tarifolux-rechner" --startpreis 12,50 --hoechstgebot 80 --galerie >"$work/listing.txt" ||
-        fail "tarifolux-rechner failed on one listing"
-    printf '%s\n' 'Einst.gebühren=1,55' 'ebay - Provision=3,7' 'Summe=0' 'Soll-Überweisung=80' 'Erlös=74,75' |
-        diff -u - "$work/listing.txt" || fail "tarifolux-rechner computed the listing wrongly"
-fi
+run "$work/root/usr/bin/tarifolux-rechner" --startpreis 12,50 --hoechstgebot 80 --galerie >"$work/listing.txt" ||
+    fail "tarifolux-rechner failed on one listing"
+printf '%s\n' 'Einst.gebühren=1,55' 'ebay - Provision=3,7' 'Summe=0' 'Soll-Überweisung=80' 'Erlös=74,75' |
+    diff -u - "$work/listing.txt" || fail "tarifolux-rechner computed the listing wrongly"
 echo "package $(basename "$deb"): $(stat -c %s "$deb") bytes, checks passed"

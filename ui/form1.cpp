@@ -28,11 +28,6 @@ constexpr int kClientHeight = 6705;  // twips
 constexpr int kCheckBoxSize = 255;   // twips
 constexpr int kOneLineHeight = 285;  // twips: the tallest static text of one line
 constexpr int kFontRounding = 8;     // pixels
-// The scan refuses a start price of more than 32767 characters whatever it
-// holds. The entry takes 40000, so every longer text still reaches the scan
-// and is refused, while a pasted megabyte is neither laid out anew at every
-// paint of the entry nor slow to cut to size.
-constexpr int kLongestStartPrice = 40000;
 
 void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     setGround(*widget, role, colour);
@@ -212,12 +207,12 @@ void Form1::buildControls() {
     b.staticText("Label31", 240, 555, 2650, 280, QStringLiteral("ebay - Einstellgebühren:"), 11.25,
                  true);
     auto* label1 = b.staticText("Label1", 240, 1000, 1215, 255, QStringLiteral("Startpreis:"), 9);
-    Text1 = b.entry("Text1", 1990, 1000, QStringLiteral("1"), 8.25, kLongestStartPrice);
+    Text1 = b.entry("Text1", 1990, 1000, QStringLiteral("1"), 8.25, kText1MaxLength);
     b.line("Line1", 240, 1560, 2720, 1560);
     b.staticText("Label2", 240, 1680, 1335, 255, QStringLiteral("Zusatzoptionen"), 9);
     auto* label15 =
         b.staticText("Label15", 240, 2040, 1215, 255, QStringLiteral("Sofortkauf?!"), 9);
-    Text4 = b.entry("Text4", 1990, 2040, QStringLiteral("0"), 8.25, 6);
+    Text4 = b.entry("Text4", 1990, 2040, QStringLiteral("0"), 8.25, kText4MaxLength);
     Combo2 = b.comboBox("Combo2", 1320, 2520, 1425, pictureItems(), QStringLiteral("Gratisbild"));
     auto* label14 =
         b.staticText("Label14", 240, 3000, 2055, 255, QStringLiteral("zwei Kategorien"), 9);
@@ -246,7 +241,7 @@ void Form1::buildControls() {
 
     // Middle column: highest bid and commission.
     auto* label11 = b.staticText("Label11", 3240, 960, 1335, 255, QStringLiteral("Höchstgebot"), 9);
-    Text2 = b.entry("Text2", 4920, 960, QStringLiteral("0"), 9, 6);
+    Text2 = b.entry("Text2", 4920, 960, QStringLiteral("0"), 9, kText2MaxLength);
     b.staticText("Label12", 3240, 1485, 1575, 735,
                  QStringLiteral("ebay - Provision=   (resultiert aus dem Höchstgebot)"), 9);
     Label18 = b.resultField("Label18", 4920, 1440, 1095, 330);

@@ -1,0 +1,133 @@
+#include "batch/fresh_window.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "calc/rechnen.hpp"
+
+namespace tarifolux::batch {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void BoxLines::msgBox(std::string_view prompt, std::string_view /*title*/) {
+    // A carriage return breaks the prompt's lines; the first is always "Stopp ...".
+    const auto lineBreak = prompt.find('\r');
+    const std::string_view second =
+        lineBreak == std::string_view::npos ? prompt : prompt.substr(lineBreak + 1);
+    if (result_.boxes++ > 0) {
+        result_.meldung += " / ";
+    }
+    result_.meldung += trimBlanks(second);
+}
+
+FreshWindow::FreshWindow() {
+    const Entries initial;
+    BoxLines boxes(openedResult_);
+    rechnen(initial, opened_, boxes);
+    ausgabe(initial, opened_, openedResult_.texts);
+}
+
+void FreshWindow::calculate(const Entries& typed, ListingResult& result) const {
+    Module1 record = opened_;
+    result.meldung = openedResult_.meldung;
+    result.boxes = openedResult_.boxes;
+    BoxLines boxes(result);
+    rechnen(typed, record, boxes);
+
+    // The display step may end before it writes every caption; the captions
+    // it did not reach keep what the opening pass wrote, and the opening pass
+    // always writes all four. An empty caption after the step is one it did
+    // not reach.
+    result.texts.Label17.clear();
+    result.texts.Label18.clear();
+    result.texts.Label21.clear();
+    result.texts.Label23.clear();
+    ausgabe(typed, record, result.texts);
+    const bool complete = !result.texts.Label23.empty();
+    for (auto field : {&ResultTexts::Label17, &ResultTexts::Label18, &ResultTexts::Label21,
+                       &ResultTexts::Label23}) {
+        if ((result.texts.*field).empty()) {
+            result.texts.*field = openedResult_.texts.*field;
+        }
+    }
+    result.erloes.reset();
+    if (complete && result.boxes == 0) {
+        result.erloes = erloes(record, result.texts.Label23);
+    }
+}
+
+std::optional<Amount> erloes(const Module1& record, std::string_view transferCaption) {
+    const auto transfer = textToAmount(transferCaption);
+    if (!transfer) {
+        return std::nullopt;
+    }
+    double kept = *transfer;
+    kept -= record.einstellsumme;
+    kept -= record.provision;
+    kept -= record.versand;
+    return roundToAmount(kept);
+}
+
+std::optional<std::string_view> entryText(std::string_view typed, int maxLength) {
+    // ASCII, which every amount is: one unit a byte.
+    if (std::all_of(typed.begin(), typed.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return maxLength >= 0 ? typed.substr(0, static_cast<std::size_t>(maxLength)) : typed;
+    }
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < typed.size()) {
+        const auto lead = static_cast<std::uint8_t>(typed[i]);
+        std::size_t length = 1;
+        std::uint32_t smallest = 0;
+        if (lead < 0x80) {
+            length = 1;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            smallest = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > typed.size()) {
+            return std::nullopt;
+        }
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<std::uint8_t>(typed[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        if (maxLength >= 0 && units >= static_cast<std::size_t>(maxLength)) {
+            return typed.substr(0, i);
+        }
+        // A character beyond the Basic Multilingual Plane takes two units. When
+        // only the first fits, the entry keeps half of it: some character
+        // outside ASCII either way, which is all the amount scan looks at.
+        units += code >= 0x10000 ? 2 : 1;
+        i += length;
+    }
+    return typed;
+}
+
+}  // namespace tarifolux::batch

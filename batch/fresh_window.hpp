@@ -1,0 +1,65 @@
+#pragma once
+
+// One listing as the main window computes it when it has just been opened:
+// the opening pass over the window's initial entries, the listing's entries
+// typed in, the button pressed once. Boxes are written down, not shown.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/entries.hpp"
+#include "calc/module1.hpp"
+#include "display/ausgabe.hpp"
+#include "runtime/amount.hpp"
+#include "runtime/services.hpp"
+
+namespace tarifolux::batch {
+
+// What one listing gives: the four captions, the second line of every box in
+// the order shown (blanks trimmed, joined by " / "), and what the seller keeps.
+struct ListingResult {
+    ResultTexts texts;
+    std::string meldung;
+    std::size_t boxes = 0;
+    // Empty when a box came, or when the display step ended before the amount
+    // to transfer: then the captions are not those of the listing's entries.
+    std::optional<Amount> erloes;
+};
+
+// Writes down the second line of each box instead of showing it.
+class BoxLines : public MessageBoxService {
+public:
+    explicit BoxLines(ListingResult& result) : result_(result) {}
+    void msgBox(std::string_view prompt, std::string_view title) override;
+
+private:
+    ListingResult& result_;
+};
+
+class FreshWindow {
+public:
+    // Runs the opening pass once; every listing starts from its record.
+    FreshWindow();
+
+    // The listing computed as a newly opened window computes it.
+    void calculate(const Entries& typed, ListingResult& result) const;
+
+private:
+    Module1 opened_;
+    ListingResult openedResult_;
+};
+
+// What the seller keeps: the amount to transfer, as read back from its
+// caption, less the listing fees, the commission and the shipping cost,
+// worked out in double precision and rounded once. Nothing when the caption
+// is no amount or the difference is beyond the range of an amount.
+std::optional<Amount> erloes(const Module1& record, std::string_view transferCaption);
+
+// The text an entry of the window holds once `typed` is typed into it: cut
+// where maxLength UTF-16 code units are full (a negative maxLength takes any
+// length). Nothing when `typed` is no valid UTF-8, as no entry can hold such
+// a text.
+std::optional<std::string_view> entryText(std::string_view typed, int maxLength);
+
+}  // namespace tarifolux::batch
