@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,18 +138,21 @@ TEST_F(HelpWindow, ZurEingabeWithTheMainWindowOpenChangesNothing) {
 TEST_F(HelpWindow, EndeInTheOnlyOpenWindowEndsTheProgram) {
     openHelp();
     choose(windows.form1(), "menue12");
-    // The last window closes from inside the event loop, which then returns.
+    // The last window closes from inside the event loop, which then returns
+    // for that reason. The guard only keeps a broken program from hanging the
+    // test; it ends with the test, so it can never fire into a later one.
     QTimer::singleShot(0, [this] { child<QAction>(windows.form2(), "menue12")->trigger(); });
-    bool timedOut = false;
-    QTimer::singleShot(10000, [&timedOut] {
-        timedOut = true;
-        QApplication::quit();
-    });
-    QElapsedTimer clock;
-    clock.start();
+    bool lastWindowClosed = false;
+    const QMetaObject::Connection closed = QObject::connect(
+        qApp, &QGuiApplication::lastWindowClosed, [&lastWindowClosed] { lastWindowClosed = true; });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::quit(); });
+    guard.start(60'000);
     QApplication::exec();
-    EXPECT_FALSE(timedOut);
-    EXPECT_LT(clock.elapsed(), 10000);
+    guard.stop();
+    QObject::disconnect(closed);
+    EXPECT_TRUE(lastWindowClosed);
     settle();
     EXPECT_EQ(windows.form2(), nullptr);
 }
