@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +16,6 @@
 
 namespace tarifolux {
 namespace {
-
-using testing::child;
 
 // An amount of whole cents as the result fields show it: a decimal comma,
 // no trailing zeros, no comma for whole euros.
@@ -45,32 +39,21 @@ TEST(CentsText, WritesAmountsAsTheResultFieldsDo) {
     EXPECT_EQ(centsText(1820), "18,2");
 }
 
-class EntryWiring : public testing::WindowFixture {
+class EntryWiring : public testing::MainWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        form = windows.form1();
-        ASSERT_NE(form, nullptr);
-        boxes.shown.clear();
-    }
-
     // Puts a value into a control as a user would: an entry gets the text, a
     // combo box gets the list item of that text, a check box is ticked.
     void enter(const char* control, const char* value) {
-        if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(control))) {
-            edit->setText(QString::fromUtf8(value));
-        } else if (auto* combo = form->findChild<QComboBox*>(QString::fromLatin1(control))) {
-            const int index = combo->findText(QString::fromUtf8(value), Qt::MatchExactly);
+        if (auto* entry = form->findChild<QLineEdit*>(QString::fromLatin1(control))) {
+            entry->setText(QString::fromUtf8(value));
+        } else if (auto* list = form->findChild<QComboBox*>(QString::fromLatin1(control))) {
+            const int index = list->findText(QString::fromUtf8(value), Qt::MatchExactly);
             ASSERT_GE(index, 0) << control << " has no item \"" << value << '"';
-            combo->setCurrentIndex(index);
+            list->setCurrentIndex(index);
         } else {
-            child<QCheckBox>(form, control)->setChecked(true);
+            box(control)->setChecked(true);
         }
     }
-
-    void press() { QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton); }
-
-    Form1* form = nullptr;
 };
 
 // The seven boxes with a fee, as the tariff states them. A window opens with
@@ -98,7 +81,7 @@ TEST_P(EachOptionBox, TickedAloneAddsItsOwnFee) {
     const OptionBox& box = GetParam();
     enter(box.name, "ticked");
     press();
-    EXPECT_EQ(testing::resultCaptions(form),
+    EXPECT_EQ(results(),
               (QStringList{centsText(kInsertionFeeOfOneEuroCents + box.feeCents), "0", "0", "0"}));
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -109,7 +92,7 @@ TEST_P(EachOptionBox, WithTwoCategoriesIsDoubledOrNotAsItsTariffSays) {
     enter("Check7", "ticked");
     press();
     const int fee = box.doubledWithTwoCategories ? 2 * box.feeCents : box.feeCents;
-    EXPECT_EQ(testing::resultCaptions(form)[0], centsText(2 * kInsertionFeeOfOneEuroCents + fee));
+    EXPECT_EQ(results()[0], centsText(2 * kInsertionFeeOfOneEuroCents + fee));
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -134,7 +117,7 @@ TEST_P(EachEntry, FeedsItsOwnField) {
         enter(control, value);
     }
     press();
-    EXPECT_EQ(testing::resultCaptions(form), GetParam().results);
+    EXPECT_EQ(results(), GetParam().results);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -23,24 +23,7 @@ using testing::kUnderOneEuro;
 using testing::kWrongCharacter;
 using testing::ShownBox;
 
-class MainWindow : public testing::WindowFixture {
-protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        form = windows.form1();
-        ASSERT_NE(form, nullptr);
-        boxes.shown.clear();
-    }
-
-    QLineEdit* edit(const char* name) { return child<QLineEdit>(form, name); }
-    QComboBox* combo(const char* name) { return child<QComboBox>(form, name); }
-    QCheckBox* box(const char* name) { return child<QCheckBox>(form, name); }
-    QString caption(const char* name) { return child<QLabel>(form, name)->text(); }
-    QStringList results() { return testing::resultCaptions(form); }
-    void press() { QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton); }
-
-    Form1* form = nullptr;
-};
+class MainWindow : public testing::MainWindowFixture {};
 
 TEST_F(MainWindow, OpensWithTheResultsOfItsInitialEntries) {
     EXPECT_EQ(results(), (QStringList{"0,25", "0", "0", "0"}));
