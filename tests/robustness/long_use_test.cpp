@@ -261,9 +261,10 @@ TEST_F(LongUse, EveryClickShowsWhatTheCoreComputesAndHoldsNoMemory) {
     EXPECT_LT(boxes.count, static_cast<std::uint64_t>(clicked));
 
     // A round ends in the state the round before ended in, so what both later
-    // rounds leave in use is held for good. Up to 16 bytes a click is allowed
-    // for the noise; a leak of 100 bytes a click is six times that.
-    const long long heapAllowed = 16LL * clicks;
+    // rounds leave in use is held for good. Up to 10 bytes a click is allowed
+    // for what Qt's caches do (the smaller growth of the two was seen up to
+    // about 2,200 bytes); a leak of 100 bytes a click is ten times that.
+    const long long heapAllowed = 10LL * clicks;
     EXPECT_LE(std::min(growth(heapBefore, heapBetween), growth(heapBetween, heapAfter)),
               heapAllowed)
         << "heap bytes in use grew in both rounds";
