@@ -1,9 +1,9 @@
 #pragma once
 
-// Every euro the program charges, as data. Bounds and fees are held as the
-// single-precision values nearest to their decimals, and a price is compared
-// with them as two single-precision values: a typed 1,99 is the very value of
-// the bound 1.99 and so lies inside its tier.
+// Every euro the program charges, as data. Fees are held as the
+// single-precision values nearest to their decimals. The tier bounds are whole
+// euros, exact in single precision, and a price is compared with them as a
+// single-precision value: a typed 2,00 begins the tier that starts at 2.
 
 #include <array>
 #include <cstdint>
@@ -14,35 +14,34 @@
 
 namespace tarifolux {
 
-// A price tier: both bounds belong to it.
+// A price tier: where it begins and what it costs. A tier ends where the
+// next one begins, and the last one has no end.
 struct Tier {
     Amount from;
-    Amount to;
     Amount fee;
 };
 
-inline constexpr Amount kOpenEnd = 3.402823466e38f;
-
 // Insertion fee by start price; a start price under 1 euro is refused.
 inline constexpr std::array<Tier, 6> kInsertionTiers{{
-    {1.0f, 1.99f, 0.25f},
-    {2.0f, 9.99f, 0.45f},
-    {10.0f, 24.99f, 0.80f},
-    {25.0f, 99.99f, 1.60f},
-    {100.0f, 249.99f, 3.20f},
-    {250.0f, kOpenEnd, 4.80f},
+    {1.0f, 0.25f},
+    {2.0f, 0.45f},
+    {10.0f, 0.80f},
+    {25.0f, 1.60f},
+    {100.0f, 3.20f},
+    {250.0f, 4.80f},
 }};
 
 // Buy-it-now fee by buy-it-now price; under 1 euro there is no fee.
 inline constexpr std::array<Tier, 3> kBuyItNowTiers{{
-    {1.0f, 9.99f, 0.10f},
-    {10.0f, 99.99f, 0.25f},
-    {100.0f, kOpenEnd, 0.50f},
+    {1.0f, 0.10f},
+    {10.0f, 0.25f},
+    {100.0f, 0.50f},
 }};
 
-// The fee of the tier a price falls in. A price between two tiers (1,995, say)
-// carries the fee of the tier whose lower bound it has reached; a price below
-// the first tier carries none.
+// The fee of the tier a price falls in: the last tier, in ascending order,
+// whose lower bound the price has reached. So a price between two stated
+// tiers (1,995, say) carries the fee of the lower one, and a price below the
+// first tier carries none.
 Amount tierFee(std::span<const Tier> tiers, Amount price);
 
 struct PictureOption {

@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh clang-14 libclang-rt-14-dev
+# GoogleTest too: the fuzz target is configured with the tests.
+bash scripts/deps.sh clang-14 libclang-rt-14-dev libgtest-dev
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARIFOLUX_UI=OFF -DTARIFOLUX_WERROR=ON >/dev/null
 target=${FUZZ_TARGET:-pass_fuzzer}

@@ -2,8 +2,10 @@
 # Installs what is missing, builds tarifolux with its tests and runs them all,
 # twice: as built for use (build-test/), then built with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer (build-test-asan/), where any
-# sanitizer report fails the run. Both runs go through, and the command fails
-# when either does.
+# sanitizer report fails the run. In between, the whole tree is built with
+# clang++ as well (build-test-clang/), where a warning fails the build, and
+# the core tests run there. All runs go through, and the command fails when
+# any does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +15,7 @@ test_packages=(
     strace                        # the footprint test watches the program with it
     desktop-file-utils appstream  # checks of the installed menu entry and description
     lintian dpkg-dev file         # the package test builds the Debian package and checks it
+    clang-14 libclang-rt-14-dev   # the clang build, and its libFuzzer build of the fuzz target
 )
 bash scripts/deps.sh "${test_packages[@]}"
 export QT_QPA_PLATFORM=offscreen
@@ -21,6 +24,11 @@ status=0
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARIFOLUX_WERROR=ON
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$(nproc)" || status=1
+
+cmake -S . -B build-test-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARIFOLUX_WERROR=ON
+cmake --build build-test-clang
+ctest --test-dir build-test-clang --output-on-failure -j "$(nproc)" -L core || status=1
 
 # A sanitizer ends the process at its first report, with an exit code that
 # fails the test; leaks are looked for when each test process ends.

@@ -75,9 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Spoken{"Command1", QAccessible::Button, "klick, zum Berechnen!", nullptr}),
     [](const ::testing::TestParamInfo<Spoken>& info) { return std::string(info.param.control); });
 
-class ResultFields : public testing::WindowFixture {};
+// The names and descriptions a screen reader speaks, control by control.
+class AccessibleNames : public testing::WindowFixture {};
 
-TEST_F(ResultFields, ComboBoxesCarryTheirNames) {
+TEST_F(AccessibleNames, ComboBoxesCarryTheirNames) {
     for (const auto& [name, spokenName] :
          {std::pair{"Combo2", "Bilder"}, std::pair{"Combo1", "Versand"}}) {
         QWidget* combo = child<QWidget>(windows.form1(), name);
@@ -92,7 +93,7 @@ TEST_F(ResultFields, ComboBoxesCarryTheirNames) {
     }
 }
 
-TEST_F(ResultFields, AreReadByTheirCaptionAndDescribedByTheTextBeside) {
+TEST_F(AccessibleNames, ResultFieldsAreReadByTheirCaptionAndDescribedByTheTextBeside) {
     const std::pair<const char*, const char*> fields[] = {{"Label17", "Einst.gebühren="},
                                                           {"Label18", "ebay - Provision="},
                                                           {"Label21", "Summe aus:"},
@@ -108,7 +109,7 @@ TEST_F(ResultFields, AreReadByTheirCaptionAndDescribedByTheTextBeside) {
     }
 }
 
-TEST_F(ResultFields, HelpTextIsNamedHilfe) {
+TEST_F(AccessibleNames, HelpTextIsNamedHilfe) {
     child<QAction>(windows.form1(), "menue11")->trigger();
     QWidget* text = child<QWidget>(windows.form2(), "Text1");
     ASSERT_NE(text, nullptr);
@@ -120,7 +121,7 @@ TEST_F(ResultFields, HelpTextIsNamedHilfe) {
 
 // Every control in the accessible tree of the main window that can take the
 // focus has a name.
-TEST_F(ResultFields, NoFocusableControlIsNameless) {
+TEST_F(AccessibleNames, NoFocusableControlIsNameless) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windows.form1());
     ASSERT_NE(window, nullptr);
     int focusable = 0;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/stated_texts.hpp"
 #include "support/window_fixture.hpp"
 
 namespace tarifolux {
@@ -18,29 +19,11 @@ namespace {
 
 using testing::child;
 
+using testing::kUnderOneEuro;
+using testing::kWrongCharacter;
 using testing::ShownBox;
 
-const ShownBox kWrongCharacter{"   Stopp ...  \r   mindestens ein Zeichen ist falsch   ", "UPS"};
-const ShownBox kUnderOneEuro{"   Stopp ...  \r   mindestens 1 Euro eingeben  ", "UPS"};
-
-class MainWindow : public testing::WindowFixture {
-protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        form = windows.form1();
-        ASSERT_NE(form, nullptr);
-        boxes.shown.clear();
-    }
-
-    QLineEdit* edit(const char* name) { return child<QLineEdit>(form, name); }
-    QComboBox* combo(const char* name) { return child<QComboBox>(form, name); }
-    QCheckBox* box(const char* name) { return child<QCheckBox>(form, name); }
-    QString caption(const char* name) { return child<QLabel>(form, name)->text(); }
-    QStringList results() { return testing::resultCaptions(form); }
-    void press() { QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton); }
-
-    Form1* form = nullptr;
-};
+class MainWindow : public testing::MainWindowFixture {};
 
 TEST_F(MainWindow, OpensWithTheResultsOfItsInitialEntries) {
     EXPECT_EQ(results(), (QStringList{"0,25", "0", "0", "0"}));
@@ -272,17 +255,15 @@ TEST_F(MainWindow, SpaceTicksAFocusedBox) {
 }
 
 TEST_F(MainWindow, ComboBoxesKeepTheirListsInOrderAndAddNothingTyped) {
-    const QStringList pictures{"Gratisbild",   " 2 Bilder", " 3 Bilder", " 4 Bilder", " 5 Bilder",
-                               " 6 Bilder",    " 7 Bilder", " 8 Bilder", " 9 Bilder", "10 Bilder",
-                               "Bilderpacket", "Diashow",   "XXL-Format"};
-    const QStringList shipping{" kein Versand = 0,00",
-                               " Büchersendung = 1,40",
-                               " Warensendung = 1,65",
-                               " Maxibrief = 2,20",
-                               " Päckchen = 4,30",
-                               " Packet bis 5 kg = 7,00",
-                               " Packet 5 bis 10 kg = 10,50",
-                               " Packet 10 bis 20 kg = 14,00"};
+    const auto texts = [](const auto& items) {
+        QStringList list;
+        for (const testing::PricedItem& item : items) {
+            list << QString::fromUtf8(item.text);
+        }
+        return list;
+    };
+    const QStringList pictures = texts(testing::kPictureItems);
+    const QStringList shipping = texts(testing::kShippingItems);
     for (const auto& [name, items] :
          {std::pair{"Combo2", pictures}, std::pair{"Combo1", shipping}}) {
         QComboBox* c = combo(name);

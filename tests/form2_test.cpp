@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,21 +210,11 @@ TEST_F(HelpWindow, ZurHilfeseiteRightAfterEndeBuildsAFreshHelpWindow) {
 TEST_F(HelpWindow, EndeInTheOnlyOpenWindowEndsTheProgram) {
     openHelp();
     choose(windows.form1(), "menue12");
-    // The last window closes from inside the event loop, which then returns.
-    // Both timers belong to this test: whatever has not fired ends with it.
-    QObject thisTest;
-    QTimer::singleShot(0, &thisTest,
-                       [this] { child<QAction>(windows.form2(), "menue12")->trigger(); });
-    bool timedOut = false;
-    QTimer::singleShot(10000, &thisTest, [&timedOut] {
-        timedOut = true;
-        QApplication::quit();
-    });
-    QElapsedTimer clock;
-    clock.start();
+#include <QGuiApplication>
     QApplication::exec();
-    EXPECT_FALSE(timedOut);
-    EXPECT_LT(clock.elapsed(), 10000);
+    guard.stop();
+    QObject::disconnect(closed);
+    EXPECT_TRUE(lastWindowClosed);
     settle();
     EXPECT_EQ(windows.form2(), nullptr);
 }

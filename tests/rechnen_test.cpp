@@ -6,15 +6,15 @@
 
 #include "calc/messages.hpp"
 #include "support/recording_boxes.hpp"
+#include "support/stated_texts.hpp"
 
 namespace tarifolux {
 namespace {
 
+using testing::kUnderOneEuro;
+using testing::kWrongCharacter;
 using testing::RecordingBoxes;
 using testing::ShownBox;
-
-const ShownBox kWrongCharacter{"   Stopp ...  \r   mindestens ein Zeichen ist falsch   ", "UPS"};
-const ShownBox kUnderOneEuro{"   Stopp ...  \r   mindestens 1 Euro eingeben  ", "UPS"};
 
 // One fee record and the boxes shown, over a sequence of passes.
 class Pass : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "calc/rechnen.hpp"
 #include "runtime/amount.hpp"
 #include "support/recording_boxes.hpp"
+#include "support/stated_texts.hpp"
 
 namespace tarifolux {
 namespace {
@@ -121,12 +122,7 @@ TEST(TierFeesExhaustively, EveryCentPriceUpTo100000LandsInItsStatedTier) {
 }
 
 TEST(PictureFee, EachListItemHasItsFee) {
-    const std::pair<const char*, float> expected[] = {
-        {"Gratisbild", 0.0f}, {" 2 Bilder", 0.15f}, {" 3 Bilder", 0.30f},    {" 4 Bilder", 0.45f},
-        {" 5 Bilder", 0.60f}, {" 6 Bilder", 0.75f}, {" 7 Bilder", 0.90f},    {" 8 Bilder", 1.05f},
-        {" 9 Bilder", 1.20f}, {"10 Bilder", 1.35f}, {"Bilderpacket", 1.50f}, {"Diashow", 1.00f},
-        {"XXL-Format", 1.00f}};
-    for (const auto& [text, fee] : expected) {
+    for (const auto& [text, fee] : testing::kPictureItems) {
         EXPECT_EQ(pictureFee(text), fee) << text;
     }
 }
@@ -186,15 +182,7 @@ TEST_P(Shipping, TakesTheAmountAfterTheLastEqualsSignOrTheWholeText) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, Shipping,
     ::testing::Values(
-        // the list items and the opening text
-        ShippingCase{" kein Versand = 0,00", 0.0f, false},
-        ShippingCase{" Büchersendung = 1,40", 1.40f, false},
-        ShippingCase{" Warensendung = 1,65", 1.65f, false},
-        ShippingCase{" Maxibrief = 2,20", 2.20f, false},
-        ShippingCase{" Päckchen = 4,30", 4.30f, false},
-        ShippingCase{" Packet bis 5 kg = 7,00", 7.00f, false},
-        ShippingCase{" Packet 5 bis 10 kg = 10,50", 10.50f, false},
-        ShippingCase{" Packet 10 bis 20 kg = 14,00", 14.00f, false},
+        // the opening text (the list items: below)
         ShippingCase{" Versandkosten?", 0.0f, false},
         // typed amounts count whole
         ShippingCase{"3,5", 3.5f, false}, ShippingCase{"0,80", 0.8f, false},
@@ -208,6 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
         ShippingCase{"12abc", 0.0f, true}, ShippingCase{"2.50", 0.0f, true},
         ShippingCase{"1,2,3", 0.0f, true}, ShippingCase{"4,30 €", 0.0f, true},
         ShippingCase{"1E+99", 0.0f, true}));
+
+TEST(Shipping, EachListItemCostsItsAmount) {
+    for (const auto& [text, cost] : testing::kShippingItems) {
+        testing::RecordingBoxes boxes;
+        EXPECT_EQ(shippingCost(text, boxes), cost) << '"' << text << '"';
+        EXPECT_TRUE(boxes.shown.empty()) << '"' << text << '"';
+    }
+}
 
 TEST(Shipping, AMegabyteOfTextEndsAtOnce) {
     testing::RecordingBoxes boxes;

@@ -1,6 +1,14 @@
-// Long use: one main window, clicked a hundred thousand times with random
-// entries, keeps computing what the calculation core computes and holds no
-// more memory at the end than after its first thousand clicks.
+// Long use: one main window, clicked again and again with random entries,
+// writes on every click the captions the calculation core computes from what
+// the window shows, and holds no more memory for it.
+//
+// The memory is measured sharply rather than over many clicks: the same
+// sequence of entries is clicked through three times, so that each round ends
+// with the window in the very same state. The first round fills whatever
+// caches Qt and the program keep; after it, memory held per click shows as
+// the same growth in each of the two later rounds, while what Qt's caches do
+// on their own timers comes and goes (up to about 4 KB a round was seen). A
+// leak of a few dozen bytes a click shows within a round.
 
 #include <gtest/gtest.h>
 
@@ -11,24 +19,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
+#include "calc/entries.hpp"
 #include "calc/module1.hpp"
 #include "calc/rechnen.hpp"
 #include "display/ausgabe.hpp"
 #include "robustness/process_memory.hpp"
+#include "support/window_fixture.hpp"
 #include "ui/form1.hpp"
 #include "ui/windows.hpp"
 
 namespace tarifolux {
 namespace {
 
+using testing::child;
 using testing::heapBytesInUse;
 using testing::kUnderAddressSanitizer;
 using testing::residentBytes;
@@ -97,123 +110,173 @@ private:
     std::mt19937 rng_;
 };
 
-// Fewer clicks when asked for through TARIFOLUX_LONG_USE_CLICKS (at least
-// 2,000: the measurement starts after the first 1,000).
-int clickCount() {
+// Clicks a round: 1,000, or as many as TARIFOLUX_LONG_USE_CLICKS asks for (at
+// least 100), for a longer soak by hand.
+int clicksPerRound() {
     const char* value = std::getenv("TARIFOLUX_LONG_USE_CLICKS");
-    const int clicks = value ? std::atoi(value) : 100'000;
-    return clicks >= 2'000 ? clicks : 100'000;
+    const int clicks = value ? std::atoi(value) : 0;
+    return clicks >= 100 ? clicks : 1'000;
 }
 
-TEST(LongUse, HundredThousandClicksComputeRightAndLeakNothing) {
+// Each check box with the entry field it stands for, spelled out here rather
+// than taken from the window, so that a box read into another's field shows.
+struct CheckField {
+    const char* name;
+    bool Entries::*field;
+};
+constexpr std::array<CheckField, 10> kCheckFields{{
+    {"Check1", &Entries::Check1},
+    {"Check2", &Entries::Check2},
+    {"Check3", &Entries::Check3},
+    {"Check4", &Entries::Check4},
+    {"Check5", &Entries::Check5},
+    {"Check6", &Entries::Check6},
+    {"Check7", &Entries::Check7},
+    {"Check8", &Entries::Check8},
+    {"Check9", &Entries::Check9},
+    {"Check11", &Entries::Check11},
+}};
+
+class LongUse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windows.showWindow(Window::Form1);
+        form = windows.form1();
+        ASSERT_NE(form, nullptr);
+        text1 = child<QLineEdit>(form, "Text1");
+        text4 = child<QLineEdit>(form, "Text4");
+        text2 = child<QLineEdit>(form, "Text2");
+        pictures = child<QComboBox>(form, "Combo2");
+        shipping = child<QComboBox>(form, "Combo1");
+        button = child<QPushButton>(form, "Command1");
+        for (std::size_t i = 0; i < kCheckFields.size(); ++i) {
+            checks[i] = child<QCheckBox>(form, kCheckFields[i].name);
+        }
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            results[i] = child<QLabel>(form, kResultNames[i]);
+        }
+    }
+
+    ResultTexts shownResults() const {
+        return {results[0]->text().toStdString(), results[1]->text().toStdString(),
+                results[2]->text().toStdString(), results[3]->text().toStdString()};
+    }
+
+    // One round of clicks with the entries the seed gives. Before each click
+    // the calculation core works out, from what the test put in the window and
+    // from the same record, what the click is to show; a click whose captions,
+    // record or boxes differ is a mismatch.
+    void clickRound(int clicks) {
+        RandomEntries random(20'240'611);
+        for (int click = 1; click <= clicks; ++click) {
+            Entries entries;
+            // What the entry then holds: Text4 and Text2 keep six characters.
+            const auto set = [](QLineEdit* edit, std::string& field, const QString& text) {
+                edit->setText(text);
+                field = edit->text().toStdString();
+            };
+            set(text1, entries.Text1, random.amount());
+            set(text4, entries.Text4, random.amount());
+            set(text2, entries.Text2, random.amount());
+            random.combo(pictures);
+            entries.Combo2 = pictures->currentText().toStdString();
+            random.combo(shipping);
+            entries.Combo1 = shipping->currentText().toStdString();
+            for (std::size_t i = 0; i < checks.size(); ++i) {
+                const bool ticked = random.tick();
+                checks[i]->setChecked(ticked);
+                entries.*kCheckFields[i].field = ticked;
+            }
+
+            Module1 expectedRecord = record;
+            ResultTexts expectedTexts = shownResults();
+            CountingBoxes expectedBoxes;
+            rechnen(entries, expectedRecord, expectedBoxes);
+            ausgabe(entries, expectedRecord, expectedTexts);
+            const std::uint64_t boxesBefore = boxes.count;
+
+            QTest::mouseClick(button, Qt::LeftButton);
+            QApplication::processEvents();  // paints the window, as the event loop would
+
+            if ((record != expectedRecord || shownResults() != expectedTexts ||
+                 boxes.count - boxesBefore != expectedBoxes.count) &&
+                ++mismatches <= 5) {
+                ADD_FAILURE() << "click " << click
+                              << ": the window's results differ from the core's";
+            }
+            ++clicked;
+        }
+    }
+
+    static constexpr std::array<const char*, 4> kResultNames{"Label17", "Label18", "Label21",
+                                                             "Label23"};
     Module1 record;
     CountingBoxes boxes;
-    Windows windows(record, boxes);
-    windows.showWindow(Window::Form1);
-    Form1* form = windows.form1();
-    ASSERT_NE(form, nullptr);
-
-    const auto edit = [form](const char* name) {
-        return form->findChild<QLineEdit*>(QString::fromLatin1(name));
-    };
-    const auto combo = [form](const char* name) {
-        return form->findChild<QComboBox*>(QString::fromLatin1(name));
-    };
-    const auto label = [form](const char* name) {
-        return form->findChild<QLabel*>(QString::fromLatin1(name));
-    };
-    const std::array texts{edit("Text1"), edit("Text4"), edit("Text2")};
-    QComboBox* pictures = combo("Combo2");
-    QComboBox* shipping = combo("Combo1");
-    const std::array results{label("Label17"), label("Label18"), label("Label21"),
-                             label("Label23")};
-    std::array<QCheckBox*, 10> checks{};
-    const char* checkNames[] = {"Check1", "Check2", "Check3", "Check4", "Check5",
-                                "Check6", "Check7", "Check8", "Check9", "Check11"};
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        checks[i] = form->findChild<QCheckBox*>(QString::fromLatin1(checkNames[i]));
-        ASSERT_NE(checks[i], nullptr) << checkNames[i];
-    }
-    auto* button = form->findChild<QPushButton*>(QStringLiteral("Command1"));
-    ASSERT_NE(button, nullptr);
-    ASSERT_NE(pictures, nullptr);
-    ASSERT_NE(shipping, nullptr);
-    for (QLineEdit* text : texts) {
-        ASSERT_NE(text, nullptr);
-    }
-    for (QLabel* result : results) {
-        ASSERT_NE(result, nullptr);
-    }
-
-    const int clicks = clickCount();
-    RandomEntries random(20'240'611);
-    std::size_t heapAfterWarmUp = 0;
-    std::size_t residentAfterWarmUp = 0;
-    std::uint64_t expectedBoxes = boxes.count;
+    Windows windows{record, boxes};
+    Form1* form = nullptr;
+    QLineEdit* text1 = nullptr;
+    QLineEdit* text4 = nullptr;
+    QLineEdit* text2 = nullptr;
+    QComboBox* pictures = nullptr;
+    QComboBox* shipping = nullptr;
+    QPushButton* button = nullptr;
+    std::array<QCheckBox*, kCheckFields.size()> checks{};
+    std::array<QLabel*, kResultNames.size()> results{};
     int mismatches = 0;
+    int clicked = 0;
+};
+
+TEST_F(LongUse, EveryClickShowsWhatTheCoreComputesAndHoldsNoMemory) {
+    ASSERT_FALSE(HasFailure());
+    const int clicks = clicksPerRound();
     const auto start = std::chrono::steady_clock::now();
 
-    for (int click = 1; click <= clicks; ++click) {
-        for (QLineEdit* text : texts) {
-            text->setText(random.amount());
-        }
-        random.combo(pictures);
-        random.combo(shipping);
-        for (QCheckBox* check : checks) {
-            check->setChecked(random.tick());
-        }
-
-        // What the calculation core makes of the same entries from the same record.
-        Module1 expectedRecord = record;
-        ResultTexts expectedTexts{
-            results[0]->text().toStdString(), results[1]->text().toStdString(),
-            results[2]->text().toStdString(), results[3]->text().toStdString()};
-        CountingBoxes shadowBoxes;
-        const Entries entries = form->entries();
-        rechnen(entries, expectedRecord, shadowBoxes);
-        ausgabe(entries, expectedRecord, expectedTexts);
-        expectedBoxes += shadowBoxes.count;
-
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();  // paints the window, as the event loop would
-
-        const ResultTexts shown{results[0]->text().toStdString(), results[1]->text().toStdString(),
-                                results[2]->text().toStdString(), results[3]->text().toStdString()};
-        if ((record != expectedRecord || shown != expectedTexts || boxes.count != expectedBoxes) &&
-            ++mismatches <= 5) {
-            ADD_FAILURE() << "click " << click << ": the window's results differ from the core's";
-        }
-        if (click == 1'000) {
-            heapAfterWarmUp = heapBytesInUse();
-            residentAfterWarmUp = residentBytes();
-        }
-    }
+    clickRound(clicks);  // fills the caches
+    const std::size_t heapBefore = heapBytesInUse();
+    const std::size_t residentBefore = residentBytes();
+    clickRound(clicks);
+    const std::size_t heapBetween = heapBytesInUse();
+    const std::size_t residentBetween = residentBytes();
+    clickRound(clicks);
+    const std::size_t heapAfter = heapBytesInUse();
+    const std::size_t residentAfter = residentBytes();
 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::size_t heapAtEnd = heapBytesInUse();
-    const std::size_t residentAtEnd = residentBytes();
-    const auto kib = [](std::size_t bytes) { return static_cast<long long>(bytes / 1024); };
+    const auto growth = [](std::size_t before, std::size_t after) {
+        return static_cast<long long>(after) - static_cast<long long>(before);
+    };
     std::printf(
-        "%d clicks in %.1f s (%.0f us each), %llu boxes; heap in use after 1000 clicks %lld KiB, "
-        "at the end %lld KiB; resident %lld KiB, then %lld KiB\n",
-        clicks, seconds, seconds * 1e6 / clicks, static_cast<unsigned long long>(boxes.count),
-        kib(heapAfterWarmUp), kib(heapAtEnd), kib(residentAfterWarmUp), kib(residentAtEnd));
+        "3 rounds of %d clicks in %.2f s (%.0f us a click), %llu boxes; heap in use grew by "
+        "%lld and %lld bytes, the resident set by %lld and %lld KiB\n",
+        clicks, seconds, seconds * 1e6 / clicked, static_cast<unsigned long long>(boxes.count),
+        growth(heapBefore, heapBetween), growth(heapBetween, heapAfter),
+        growth(residentBefore, residentBetween) / 1024,
+        growth(residentBetween, residentAfter) / 1024);
 
+    EXPECT_EQ(clicked, 3 * clicks);
     EXPECT_EQ(mismatches, 0);
     // Boxes came up, and results were computed: the entries reached both.
     EXPECT_GT(boxes.count, 0u);
-    EXPECT_LT(boxes.count, static_cast<std::uint64_t>(clicks));
+    EXPECT_LT(boxes.count, static_cast<std::uint64_t>(clicked));
 
-    constexpr std::ptrdiff_t kOneMiB = 1 << 20;
-    const auto growth = [](std::size_t before, std::size_t after) {
-        return static_cast<std::ptrdiff_t>(after) - static_cast<std::ptrdiff_t>(before);
-    };
-    EXPECT_LE(growth(heapAfterWarmUp, heapAtEnd), kOneMiB) << "heap bytes in use grew";
+    // A round ends in the state the round before ended in, so what both later
+    // rounds leave in use is held for good. Up to 10 bytes a click is allowed
+    // for what Qt's caches do (the smaller growth of the two was seen up to
+    // about 2,200 bytes); a leak of 100 bytes a click is ten times that.
+    const long long heapAllowed = 10LL * clicks;
+    EXPECT_LE(std::min(growth(heapBefore, heapBetween), growth(heapBetween, heapAfter)),
+              heapAllowed)
+        << "heap bytes in use grew in both rounds";
     // AddressSanitizer's quarantine keeps freed blocks resident for a while, so
-    // the resident set says nothing about leaks there.
+    // the resident set says nothing about leaks there. Elsewhere it may grow
+    // by what the heap may and a few pages of its own.
     if (!kUnderAddressSanitizer) {
-        EXPECT_LE(growth(residentAfterWarmUp, residentAtEnd), kOneMiB) << "resident set grew";
+        const long long residentAllowed = heapAllowed + 32 * 1024;
+        EXPECT_LE(std::min(growth(residentBefore, residentBetween),
+                           growth(residentBetween, residentAfter)),
+                  residentAllowed)
+            << "the resident set grew in both rounds";
     }
 }
 

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <ostream>
 
@@ -57,6 +62,27 @@ protected:
     Module1 record;
     RecordingBoxes boxes;
     Windows windows{record, boxes};
+};
+
+// The main window as the program opens it, with no box recorded yet, and its
+// controls by name.
+class MainWindowFixture : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        form = windows.form1();
+        ASSERT_NE(form, nullptr);
+        boxes.shown.clear();
+    }
+
+    QLineEdit* edit(const char* name) { return child<QLineEdit>(form, name); }
+    QComboBox* combo(const char* name) { return child<QComboBox>(form, name); }
+    QCheckBox* box(const char* name) { return child<QCheckBox>(form, name); }
+    QString caption(const char* name) { return child<QLabel>(form, name)->text(); }
+    QStringList results() { return resultCaptions(form); }
+    void press() { QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton); }
+
+    Form1* form = nullptr;
 };
 
 }  // namespace tarifolux::testing
