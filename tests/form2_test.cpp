@@ -210,7 +210,19 @@ TEST_F(HelpWindow, ZurHilfeseiteRightAfterEndeBuildsAFreshHelpWindow) {
 TEST_F(HelpWindow, EndeInTheOnlyOpenWindowEndsTheProgram) {
     openHelp();
     choose(windows.form1(), "menue12");
-#include <QGuiApplication>
+    // The last window closes from inside the event loop, which then returns
+    // for that reason. The guard only keeps a broken program from hanging the
+    // test. Both timers belong to this test: whatever has not fired ends with it.
+    QObject thisTest;
+    QTimer::singleShot(0, &thisTest,
+                       [this] { child<QAction>(windows.form2(), "menue12")->trigger(); });
+    bool lastWindowClosed = false;
+    const QMetaObject::Connection closed = QObject::connect(
+        qApp, &QGuiApplication::lastWindowClosed, [&lastWindowClosed] { lastWindowClosed = true; });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::quit(); });
+    guard.start(60'000);
     QApplication::exec();
     guard.stop();
     QObject::disconnect(closed);
