@@ -15,7 +15,9 @@
 #include "calc/rechnen.hpp"
 #include "calc/tariffs.hpp"
 #include "runtime/version.hpp"
+#include "ui/accessible_combo_box.hpp"
 #include "ui/look.hpp"
+#include "ui/normal_state.hpp"
 #include "ui/windows.hpp"
 
 namespace tarifolux {
@@ -170,12 +172,14 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
                     QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
     setFont(boldArial(8.25));
 
+    nameComboBoxesForScreenReaders();
     buildControls();
     buildMenu();
     setTabOrder();
     nameForScreenReaders();
 
     fixSizeAndCentre(*this);
+    keepNormalState(*this);
     Text1->setFocus();
 
     Form_Load();
@@ -291,8 +295,9 @@ void Form1::nameForScreenReaders() {
     for (const auto& [labelName, control] : rows) {
         findChild<QLabel*>(QString::fromLatin1(labelName))->setBuddy(control);
     }
-    // The two combo boxes have no static text of their own. The focus rests
-    // in their edit field, and the list opens apart, so all three are named.
+    // The two combo boxes have no static text of their own. The focus goes
+    // to the box, its edit field or its list, which opens apart: all three
+    // are named, and the box is announced by its name, not by its text.
     for (const auto& [combo, name] : {std::pair{Combo2, QStringLiteral("Bilder")},
                                       std::pair{Combo1, QStringLiteral("Versand")}}) {
         combo->setAccessibleName(name);

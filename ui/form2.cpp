@@ -6,6 +6,7 @@
 
 #include "ui/hilfetext.hpp"
 #include "ui/look.hpp"
+#include "ui/normal_state.hpp"
 #include "ui/windows.hpp"
 
 namespace tarifolux {
@@ -45,6 +46,7 @@ Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent),
             &Form2::menue12_Click);
 
     fixSizeAndCentre(*this);
+    keepNormalState(*this);
     Text1->setFocus();
 }
 
