@@ -12,6 +12,14 @@ test_packages=(
     libgtest-dev                  # GoogleTest
     strace                        # the footprint test watches the program with it
     desktop-file-utils appstream  # checks of the installed menu entry and description
+    # The program on the real desktop stacks (tests/desktop): weston and the
+    # Wayland platform plugin; Xvfb, openbox and the X tools that drive and
+    # read them; a D-Bus session with the accessibility bus and registry;
+    # the system's Python with its accessibility bindings.
+    weston qt6-wayland
+    xvfb openbox xdotool x11-utils imagemagick
+    dbus-daemon dbus-bin at-spi2-core
+    python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
 )
 bash scripts/deps.sh "${test_packages[@]}"
 export QT_QPA_PLATFORM=offscreen

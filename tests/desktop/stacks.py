@@ -11,6 +11,7 @@ Waits are bounded polls for readiness: generous, so that a loaded machine
 makes a test slower but never makes it fail.
 """
 
+import ctypes
 import os
 import shutil
 import signal
@@ -33,8 +34,9 @@ class TimedOut(AssertionError):
     pass
 
 
-def wait_for(what, probe, timeout=READY_TIMEOUT, interval=0.1):
+def wait_for(what, probe, timeout=None, interval=0.1):
     """Polls probe() until it gives something true, and returns that."""
+    timeout = timeout or READY_TIMEOUT
     deadline = time.monotonic() + timeout
     while True:
         value = probe()
@@ -87,7 +89,8 @@ class Stack:
         out = open(os.path.join(self.folder, name + ".log"), "w")
         process = subprocess.Popen(args, env=env or self.env, stdin=subprocess.DEVNULL,
                                    stdout=out, stderr=subprocess.STDOUT, pass_fds=pass_fds,
-                                   start_new_session=True, cwd=self.folder)
+                                   start_new_session=True, cwd=self.folder,
+                                   preexec_fn=_end_with_parent)
         out.close()
         self._processes.append((name, process))
         return process
@@ -117,19 +120,21 @@ class Stack:
     def start_weston(self, backend):
         """weston on its own socket: "headless" (no seat) or "x11" (inside the
         Xvfb started before, with the keyboard and pointer of that server).
-        Its background is one plain colour and it has no panel, so a window's
-        outline can be found in a screenshot."""
+        Its background is one plain colour, with no panel and no on-screen
+        keyboard, so a window's outline can be found in a screenshot."""
         config = os.path.join(self.folder, "weston.ini")
         with open(config, "w") as f:
             f.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff103050\n"
                     "panel-position=none\nlocking=false\nanimation=none\n"
-                    "startup-animation=none\nclose-animation=none\nfocus-animation=none\n")
+                    "startup-animation=none\nclose-animation=none\nfocus-animation=none\n"
+                    # No on-screen keyboard over the windows.
+                    "[input-method]\npath=\n")
         socket = "wayland-tarifolux"
         args = ["weston", "--config=" + config, "--socket=" + socket, "--idle-time=0"]
         if backend == "headless":
             args += ["--backend=headless-backend.so", "--width=1280", "--height=1024"]
         else:
-            args += ["--backend=x11-backend.so", "--use-pixman", "--width=1200", "--height=950"]
+            args += ["--backend=x11-backend.so", "--use-pixman", "--width=1280", "--height=1024"]
         self._start("weston", args)
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
         wait_for("weston's socket", lambda: os.path.exists(path))
@@ -162,8 +167,8 @@ class Stack:
         bus = self.output(["dbus-send", "--session", "--print-reply=literal",
                            "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"])
         self.a11y_address = bus.strip()
-        a11y_env = dict(self.env, DBUS_SESSION_BUS_ADDRESS=self.a11y_address)
-        self._start("registryd", ["/usr/libexec/at-spi2-registryd"], env=a11y_env)
+        self._start("registryd", ["/usr/libexec/at-spi2-registryd"],
+                    env=dict(self.env, AT_SPI_BUS_ADDRESS=self.a11y_address))
         wait_for("the accessibility registry",
                  lambda: "true" in self.output(
                      ["dbus-send", "--bus=" + self.a11y_address, "--print-reply",
@@ -222,6 +227,12 @@ class Stack:
                               env=self.env, capture_output=True, check=True,
                               timeout=READY_TIMEOUT).stdout
         return width, height, data
+
+
+def _end_with_parent():
+    """Ends the child when the test process ends, were it ever killed."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def _end_group(process):
