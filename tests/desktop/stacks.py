@@ -113,9 +113,15 @@ class Stack:
         return self.env["DISPLAY"]
 
     def start_openbox(self):
-        self._start("openbox", ["openbox", "--sm-disable"])
-        wait_for("openbox to manage the screen",
-                 lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.output(["xprop", "-root"]))
+        # Seen now and then on a busy machine: openbox cannot open a display
+        # that other clients open. It is started again, at most three times.
+        for _attempt in range(3):
+            openbox = self._start("openbox", ["openbox", "--sm-disable"])
+            wait_for("openbox to manage the screen", lambda: openbox.poll() is not None or
+                     "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.output(["xprop", "-root"]))
+            if openbox.poll() is None:
+                return
+        raise AssertionError("openbox ended:\n" + self.log("openbox"))
 
     def start_weston(self, backend):
         """weston on its own socket: "headless" (no seat) or "x11" (inside the
