@@ -179,16 +179,22 @@ class ScreenReaderOnX11(unittest.TestCase):
         window = self.stack.output(["xdotool", "search", "--onlyvisible", "--name",
                                     "^tarifolux von"]).split()[0]
         size_before = _window_size(self.stack, window)
-        # openbox maximises a window on a double click on its title bar.
+        # openbox maximises the active window on its key, and a window on a
+        # double click on its title bar.
         x, y = _title_bar_point(self.stack, window)
-        self.stack.xdotool("mousemove", str(x), str(y), "click", "--repeat", "2",
-                           "--delay", "80", "1")
-        # The window manager handles its events in order: once it has moved
-        # the window as asked after the clicks, it has answered the clicks.
-        self.stack.xdotool("windowmove", "--sync", window, "40", "60")
-        self.assertEqual(_window_size(self.stack, window), size_before)
-        self.assertNotIn("MAXIMIZED", self.stack.output(["xprop", "-id", window,
-                                                         "_NET_WM_STATE"]))
+        paths = [("maximise key", ["key", "ctrl+alt+m"]),
+                 ("double click on the title", ["mousemove", str(x), str(y), "click",
+                                                "--repeat", "2", "--delay", "80", "1"])]
+        for step, (name, action) in enumerate(paths):
+            with self.subTest(name):
+                self.stack.xdotool("windowactivate", "--sync", window)
+                self.stack.xdotool(*action)
+                # The window manager handles its events in order: once it has
+                # moved the window as asked after the action, it has answered it.
+                self.stack.xdotool("windowmove", "--sync", window, str(40 + step), "60")
+                self.assertEqual(_window_size(self.stack, window), size_before)
+                self.assertNotIn("MAXIMIZED", self.stack.output(["xprop", "-id", window,
+                                                                 "_NET_WM_STATE"]))
         self.assertIsNotNone(find(self.main, "text", "Startpreis:"))
 
 

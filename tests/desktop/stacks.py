@@ -30,6 +30,22 @@ _DESKTOP_VARIABLES = (
 )
 
 
+# openbox as shipped, plus a key to maximise the active window: Ctrl+Alt+M.
+OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <keyboard>
+    <keybind key="C-A-m"><action name="ToggleMaximize"/></keybind>
+  </keyboard>
+  <mouse>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+      <mousebind button="Left" action="DoubleClick"><action name="ToggleMaximize"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
+
+
 class TimedOut(AssertionError):
     pass
 
@@ -115,8 +131,11 @@ class Stack:
     def start_openbox(self):
         # Seen now and then on a busy machine: openbox cannot open a display
         # that other clients open. It is started again, at most three times.
+        config = os.path.join(self.folder, "openbox.xml")
+        with open(config, "w") as f:
+            f.write(OPENBOX_CONFIG)
         for _attempt in range(3):
-            openbox = self._start("openbox", ["openbox", "--sm-disable"])
+            openbox = self._start("openbox", ["openbox", "--sm-disable", "--config-file", config])
             wait_for("openbox to manage the screen", lambda: openbox.poll() is not None or
                      "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.output(["xprop", "-root"]))
             if openbox.poll() is None:
