@@ -16,8 +16,6 @@ import unittest
 
 import stacks
 
-PROGRAM = None
-
 # The focus stops in Tab order, starting after the start price entry, which
 # has the focus when the window opens; the last Tab comes back to it.
 FOCUS_STOPS = [
@@ -100,34 +98,16 @@ class FocusListener:
         return self.events[seen]
 
 
-class ScreenReaderOnX11(unittest.TestCase):
+class ScreenReaderOnX11(stacks.StackTest):
     @classmethod
-    def setUpClass(cls):
-        cls.stack = stacks.Stack(PROGRAM)
-        try:
-            cls.stack.start_xvfb()
-            cls.stack.start_openbox()
-            cls.stack.start_accessibility_bus()
-            import pyatspi  # only now: it connects to the buses just started
-            cls.stack.start_program("xcb")
-
-            def application():
-                for app in pyatspi.Registry.getDesktop(0):
-                    if app is not None and app.name == "tarifolux" and app.childCount > 0:
-                        return app
-                return None
-            cls.app = stacks.wait_for("the program on the accessibility bus", application)
-            cls.main = stacks.wait_for("the main window",
-                                       lambda: find(cls.app, "frame", MAIN_TITLE))
-            stacks.wait_for("the main window to be shown", lambda: cls.stack.output(
-                ["xdotool", "search", "--onlyvisible", "--name", "^tarifolux von"]).strip())
-        except BaseException:
-            cls.stack.close()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.stack.close()
+    def start(cls, stack):
+        stack.start_xvfb()
+        stack.start_openbox()
+        stack.start_accessibility_bus()
+        stack.start_program("xcb")
+        cls.app, cls.main = stack.accessible_program(MAIN_TITLE)
+        stacks.wait_for("the main window to be shown", lambda: stack.output(
+            ["xdotool", "search", "--onlyvisible", "--name", "^tarifolux von"]).strip())
 
     def tearDown(self):
         self.assertTrue(self.stack.program_running(), self.stack.log("tarifolux"))
@@ -212,5 +192,5 @@ def _title_bar_point(stack, window):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
+    stacks.StackTest.program = sys.argv.pop(1)
     unittest.main(verbosity=2)

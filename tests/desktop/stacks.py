@@ -18,6 +18,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 READY_TIMEOUT = 90.0  # seconds: the longest wait for anything to get ready
 
@@ -160,9 +161,11 @@ class Stack:
             args += ["--backend=headless-backend.so", "--width=1280", "--height=1024"]
         else:
             args += ["--backend=x11-backend.so", "--use-pixman", "--width=1280", "--height=1024"]
-        self._start("weston", args)
+        weston = self._start("weston", args)
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
-        wait_for("weston's socket", lambda: os.path.exists(path))
+        wait_for("weston's socket", lambda: weston.poll() is not None or os.path.exists(path))
+        if weston.poll() is not None:
+            raise AssertionError("weston ended:\n" + self.log("weston"))
         self.env["WAYLAND_DISPLAY"] = socket
         if backend == "x11":
             wait_for("weston's window", lambda: self.weston_window())
@@ -221,6 +224,21 @@ class Stack:
         self.app = self._start("tarifolux", [self.program], env=env)
         return self.app
 
+    def accessible_program(self, main_title):
+        """The program and its main window as the accessibility bus shows
+        them, once they are there."""
+        import pyatspi  # only now: it connects to the buses started before
+
+        def application():
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == "tarifolux" and app.childCount > 0:
+                    return app
+            return None
+        app = wait_for("the program on the accessibility bus", application)
+        main = wait_for("the main window", lambda: pyatspi.findDescendant(
+            app, lambda n: n is not None and n.getRoleName() == "frame" and n.name == main_title))
+        return app, main
+
     def program_running(self):
         return self.app is not None and self.app.poll() is None
 
@@ -254,6 +272,30 @@ class Stack:
         return width, height, data
 
 
+class StackTest(unittest.TestCase):
+    """Tests on one stack, started once for the class by start(stack) and
+    ended after its last test, or at once when starting it fails."""
+
+    program = None  # the program's path, set by the test script from its arguments
+
+    @classmethod
+    def start(cls, stack):
+        raise NotImplementedError
+
+    @classmethod
+    def setUpClass(cls):
+        cls.stack = Stack(cls.program)
+        try:
+            cls.start(cls.stack)
+        except BaseException:
+            cls.stack.close()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stack.close()
+
+
 def _end_with_parent():
     """Ends the child when the test process ends, were it ever killed."""
     PR_SET_PDEATHSIG = 1
@@ -261,21 +303,16 @@ def _end_with_parent():
 
 
 def _end_group(process):
-    """Ends a process and whatever it started, by its process group's id."""
-    if process.poll() is None:
+    """Ends a process and whatever it started, by its process group's id:
+    asked first, then forced for whatever of the group is left."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        if sig == signal.SIGTERM and process.poll() is not None:
+            continue
         try:
-            os.killpg(process.pid, signal.SIGTERM)
+            os.killpg(process.pid, sig)
         except ProcessLookupError:
             pass
         try:
             process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             pass
-    try:
-        os.killpg(process.pid, signal.SIGKILL)  # whatever of the group is left
-    except ProcessLookupError:
-        pass
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        pass

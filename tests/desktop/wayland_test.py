@@ -19,8 +19,6 @@ import unittest
 import stacks
 from atspi_test import HELP_TITLE, MAIN_TITLE, find
 
-PROGRAM = None
-
 # The title bar and borders Qt's Wayland client draws around a window.
 DECORATION_LEFT, DECORATION_TOP, DECORATION_RIGHT, DECORATION_BOTTOM = 3, 30, 3, 3
 BUTTON_WIDTH, BUTTON_SPACING, BUTTONS_RIGHT_MARGIN = 18, 5, 8
@@ -46,35 +44,17 @@ def content_size(frame):
     return extents.width, extents.height
 
 
-class ProgramOnWeston(unittest.TestCase):
+class ProgramOnWeston(stacks.StackTest):
     backend = None
 
     @classmethod
-    def setUpClass(cls):
-        cls.stack = stacks.Stack(PROGRAM)
-        try:
-            if cls.backend == "x11":
-                cls.stack.start_xvfb()
-            cls.stack.start_weston(cls.backend)
-            cls.stack.start_accessibility_bus()
-            import pyatspi  # only now: it connects to the buses just started
-            cls.stack.start_program("wayland")
-
-            def application():
-                for app in pyatspi.Registry.getDesktop(0):
-                    if app is not None and app.name == "tarifolux" and app.childCount > 0:
-                        return app
-                return None
-            cls.app = stacks.wait_for("the program on the accessibility bus", application)
-            cls.main = stacks.wait_for("the main window",
-                                       lambda: find(cls.app, "frame", MAIN_TITLE))
-        except BaseException:
-            cls.stack.close()
-            raise
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.stack.close()
+    def start(cls, stack):
+        if cls.backend == "x11":
+            stack.start_xvfb()
+        stack.start_weston(cls.backend)
+        stack.start_accessibility_bus()
+        stack.start_program("wayland")
+        cls.app, cls.main = stack.accessible_program(MAIN_TITLE)
 
     def assert_running(self):
         log = self.stack.log("tarifolux")
@@ -260,5 +240,5 @@ class OnWestonWithASeat(ProgramOnWeston):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
+    stacks.StackTest.program = sys.argv.pop(1)
     unittest.main(verbosity=2)
