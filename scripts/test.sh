@@ -16,6 +16,14 @@ test_packages=(
     desktop-file-utils appstream  # checks of the installed menu entry and description
     lintian dpkg-dev file         # the package test builds the Debian package and checks it
     clang-14 libclang-rt-14-dev   # the clang build, and its libFuzzer build of the fuzz target
+    # The program on the real desktop stacks (tests/desktop): weston and the
+    # Wayland platform plugin; Xvfb, openbox and the X tools that drive and
+    # read them; a D-Bus session with the accessibility bus and registry;
+    # the system's Python with its accessibility bindings.
+    weston qt6-wayland
+    xvfb openbox xdotool x11-utils imagemagick
+    dbus-daemon dbus-bin at-spi2-core
+    python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
 )
 bash scripts/deps.sh "${test_packages[@]}"
 export QT_QPA_PLATFORM=offscreen

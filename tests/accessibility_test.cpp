@@ -32,13 +32,9 @@ TEST_P(ScreenReader, NamesEveryFocusableControlByItsRow) {
     QWidget* control = child<QWidget>(windows.form1(), s.control);
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus);
-    // An editable combo box hands its focus to its edit field: that is what
-    // a screen reader announces.
-    QWidget* focused = control;
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        focused = combo->lineEdit();
-    }
-    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focused);
+    // The focus event names the control itself, an editable combo box too
+    // (not its edit field): that is what a screen reader announces.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
     ASSERT_NE(spoken, nullptr);
     EXPECT_EQ(spoken->role(), s.role);
     EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromUtf8(s.name));
@@ -59,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindow, ScreenReader,
     ::testing::Values(Spoken{"Text1", QAccessible::EditableText, "Startpreis:", "Label1"},
                       Spoken{"Text4", QAccessible::EditableText, "Sofortkauf?!", "Label15"},
-                      Spoken{"Combo2", QAccessible::EditableText, "Bilder", nullptr},
+                      Spoken{"Combo2", QAccessible::ComboBox, "Bilder", nullptr},
                       Spoken{"Check7", QAccessible::CheckBox, "zwei Kategorien", "Label14"},
                       Spoken{"Check1", QAccessible::CheckBox, "Fettdruck", "Label4"},
                       Spoken{"Check2", QAccessible::CheckBox, "Kategorie-Top-Angebote", "Label5"},
@@ -69,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Spoken{"Check6", QAccessible::CheckBox, "Top-Galerie", "Label8"},
                       Spoken{"Check11", QAccessible::CheckBox, "Startzeitplanung", "Label30"},
                       Spoken{"Text2", QAccessible::EditableText, "Höchstgebot", "Label11"},
-                      Spoken{"Combo1", QAccessible::EditableText, "Versand", nullptr},
+                      Spoken{"Combo1", QAccessible::ComboBox, "Versand", nullptr},
                       Spoken{"Check8", QAccessible::CheckBox, "plus Einstellgebühren?!", "Label25"},
                       Spoken{"Check9", QAccessible::CheckBox, "plus Provision?!", "Label26"},
                       Spoken{"Command1", QAccessible::Button, "klick, zum Berechnen!", nullptr}),
@@ -87,6 +83,10 @@ TEST_F(AccessibleNames, ComboBoxesCarryTheirNames) {
         ASSERT_NE(spoken, nullptr);
         EXPECT_EQ(spoken->role(), QAccessible::ComboBox);
         EXPECT_EQ(combo->accessibleName(), spokenName);
+        EXPECT_EQ(spoken->text(QAccessible::Name), spokenName);
+        // Its text is read as its value.
+        EXPECT_EQ(spoken->text(QAccessible::Value), static_cast<QComboBox*>(combo)->currentText());
+        EXPECT_FALSE(spoken->text(QAccessible::Value).isEmpty());
         for (int i = 0; i < spoken->childCount(); ++i) {
             EXPECT_EQ(spoken->child(i)->text(QAccessible::Name), spokenName) << name << ' ' << i;
         }

@@ -16,8 +16,10 @@
 #include "calc/rechnen.hpp"
 #include "calc/tariffs.hpp"
 #include "runtime/version.hpp"
+#include "ui/accessible_combo_box.hpp"
 #include "ui/look.hpp"
 #include "ui/utf8.hpp"
+#include "ui/normal_state.hpp"
 
 namespace tarifolux {
 
@@ -176,12 +178,14 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
                     fromUtf8(kVersion));
     setFont(boldArial(8.25));
 
+    nameComboBoxesForScreenReaders();
     buildControls();
     buildMenu();
     orderTabStops();
     nameForScreenReaders();
 
     fixSizeAndCentre(*this);
+    keepNormalState(*this);
     Text1->setFocus();
 
     Form_Load();
@@ -307,8 +311,9 @@ void Form1::orderTabStops() {
 
 void Form1::nameForScreenReaders() {
     // The static texts of the rows name their controls (see buildControls).
-    // The two combo boxes have no static text of their own. The focus rests
-    // in their edit field, and the list opens apart, so all three are named.
+    // The two combo boxes have no static text of their own. The focus goes
+    // to the box, its edit field or its list, which opens apart: all three
+    // are named, and the box is announced by its name, not by its text.
     for (const auto& [combo, name] : {std::pair{Combo2, QStringLiteral("Bilder")},
                                       std::pair{Combo1, QStringLiteral("Versand")}}) {
         combo->setAccessibleName(name);

@@ -7,6 +7,7 @@
 #include "ui/hilfetext.hpp"
 #include "ui/look.hpp"
 #include "ui/utf8.hpp"
+#include "ui/normal_state.hpp"
 
 namespace tarifolux {
 
@@ -42,6 +43,7 @@ Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent),
             &Form2::menue12_Click);
 
     fixSizeAndCentre(*this);
+    keepNormalState(*this);
     Text1->setFocus();
 }
 
