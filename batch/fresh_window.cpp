@@ -4,20 +4,9 @@
 #include <cstdint>
 
 #include "calc/rechnen.hpp"
+#include "runtime/text.hpp"
 
 namespace tarifolux::batch {
-
-namespace {
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 void BoxLines::msgBox(std::string_view prompt, std::string_view /*title*/) {
     // A carriage return breaks the prompt's lines; the first is always "Stopp ...".
@@ -27,7 +16,7 @@ void BoxLines::msgBox(std::string_view prompt, std::string_view /*title*/) {
     if (result_.boxes++ > 0) {
         result_.meldung += " / ";
     }
-    result_.meldung += trimBlanks(second);
+    result_.meldung += trimmed(second);
 }
 
 FreshWindow::FreshWindow() {
@@ -45,21 +34,9 @@ void FreshWindow::calculate(const Entries& typed, ListingResult& result) const {
     rechnen(typed, record, boxes);
 
     // The display step may end before it writes every caption; the captions
-    // it did not reach keep what the opening pass wrote, and the opening pass
-    // always writes all four. An empty caption after the step is one it did
-    // not reach.
-    result.texts.Label17.clear();
-    result.texts.Label18.clear();
-    result.texts.Label21.clear();
-    result.texts.Label23.clear();
-    ausgabe(typed, record, result.texts);
-    const bool complete = !result.texts.Label23.empty();
-    for (auto field : {&ResultTexts::Label17, &ResultTexts::Label18, &ResultTexts::Label21,
-                       &ResultTexts::Label23}) {
-        if ((result.texts.*field).empty()) {
-            result.texts.*field = openedResult_.texts.*field;
-        }
-    }
+    // it did not reach keep what the opening pass wrote.
+    result.texts = openedResult_.texts;
+    const bool complete = ausgabe(typed, record, result.texts);
     result.erloes.reset();
     if (complete && result.boxes == 0) {
         result.erloes = erloes(record, result.texts.Label23);

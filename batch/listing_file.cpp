@@ -7,6 +7,7 @@
 
 #include "batch/fresh_window.hpp"
 #include "runtime/amount.hpp"
+#include "runtime/text.hpp"
 
 namespace tarifolux::batch {
 
@@ -30,18 +31,10 @@ constexpr std::array<Column, 15> kColumns{{
     {"plus Provision", nullptr, -1, &Entries::Check9},
 }};
 
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// A header name as it is compared: blanks around it dropped, letters in lower
-// case, the German capitals with umlauts too.
+// A header name or a check-box word as it is compared: blanks around it
+// dropped, letters in lower case, the German capitals with umlauts too.
 std::string foldedName(std::string_view name) {
-    std::string folded(trimBlanks(name));
+    std::string folded(trimmed(name, " \t"));
     for (std::size_t i = 0; i < folded.size(); ++i) {
         char& c = folded[i];
         if (c >= 'A' && c <= 'Z') {
@@ -57,20 +50,12 @@ std::string foldedName(std::string_view name) {
     return folded;
 }
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 std::optional<bool> checkState(std::string_view field) {
-    field = trimBlanks(field);
-    const auto matches = [field](std::string_view word) { return sameLetters(field, word); };
-    if (std::any_of(kTicked.begin(), kTicked.end(), matches)) {
+    const std::string word = foldedName(field);
+    if (std::find(kTicked.begin(), kTicked.end(), word) != kTicked.end()) {
         return true;
     }
-    if (std::any_of(kClear.begin(), kClear.end(), matches)) {
+    if (std::find(kClear.begin(), kClear.end(), word) != kClear.end()) {
         return false;
     }
     return std::nullopt;

@@ -4,7 +4,7 @@
 
 namespace tarifolux {
 
-void ausgabe(const Entries& entries, Module1& record, ResultTexts& results) {
+bool ausgabe(const Entries& entries, Module1& record, ResultTexts& results) {
     // Added one after another in this order, exactly, and rounded once.
     double listingFees = record.einstellgebuehr;
     listingFees += record.sofortkaufgebuehr;
@@ -18,7 +18,7 @@ void ausgabe(const Entries& entries, Module1& record, ResultTexts& results) {
     listingFees += record.startzeit;
     const auto total = roundToAmount(listingFees);
     if (!total) {
-        return;
+        return false;
     }
     record.einstellsumme = *total;
     results.Label17 = amountToText(record.einstellsumme);
@@ -37,20 +37,21 @@ void ausgabe(const Entries& entries, Module1& record, ResultTexts& results) {
         sum += record.versand;
         const auto rounded = roundToAmount(sum);
         if (!rounded) {
-            return;
+            return false;
         }
         results.Label21 = amountToText(*rounded);
     }
 
     const auto shown = textToAmount(results.Label21);
     if (!shown) {
-        return;
+        return false;
     }
     const auto transfer = roundToAmount(static_cast<double>(*shown) + record.hoechstgebot);
     if (!transfer) {
-        return;
+        return false;
     }
     results.Label23 = amountToText(*transfer);
+    return true;
 }
 
 }  // namespace tarifolux

@@ -23,6 +23,7 @@ struct ResultTexts {
 // fees when Check8 is ticked and the commission when Check9 is. The amount to
 // transfer starts from the sum as shown, read back from Label21's caption.
 // A sum beyond the range of an amount ends the step; what it wrote stays.
-void ausgabe(const Entries& entries, Module1& record, ResultTexts& results);
+// Gives whether the step went through and wrote all four captions.
+bool ausgabe(const Entries& entries, Module1& record, ResultTexts& results);
 
 }  // namespace tarifolux

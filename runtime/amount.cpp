@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "runtime/text.hpp"
+
 namespace tarifolux {
 
 namespace {
@@ -48,11 +50,10 @@ long long exponentValue(std::string_view digits, bool negative) {
 }  // namespace
 
 std::optional<Amount> textToAmount(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
+    text = trimmed(text);
+    if (text.empty()) {
         return std::nullopt;
     }
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
 
     // The same number in the form from_chars reads: a point for the comma.
     std::string number;

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/messages.hpp"
 #include "calc/module1.hpp"
+#include "support/stated_texts.hpp"
 #include "support/window_fixture.hpp"
 #include "ui/form1.hpp"
 #include "ui/windows.hpp"
@@ -59,7 +59,7 @@ public:
     std::vector<Shown> shown;
 };
 
-const std::string kWrongCharacter = boxPrompt(kWrongCharacterLine);
+const std::string kWrongCharacter = testing::kWrongCharacter.prompt;
 
 constexpr int kMegabyte = 1 << 20;
 

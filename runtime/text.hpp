@@ -1,0 +1,18 @@
+#pragma once
+
+// Text operations the program shares beyond amounts.
+
+#include <string_view>
+
+namespace tarifolux {
+
+// The text without the given blanks at either end.
+inline std::string_view trimmed(std::string_view text, std::string_view blanks = " ") {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace tarifolux
