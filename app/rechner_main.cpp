@@ -113,8 +113,9 @@ Eine Datei voller Angebote
     Einst.gebühren, Provision, Summe, Soll-Überweisung
                  die vier Ergebnisse, wie das Fenster sie zeigt
     Erlös        was dem Verkäufer bleibt: Soll-Überweisung weniger
-                 Einstellgebühren, Provision und Versand; leer, wenn eine
-                 Meldung kam
+                 Einstellgebühren, Provision und Versand, genau gerechnet
+                 und auf ganze Cent gerundet (halbe Cent aufwärts); leer,
+                 wenn eine Meldung kam
     Meldung      die Meldungen des Fensters, mit „ / “ verbunden; bei einer
                  Zeile, die nicht gelesen werden kann, was an ihr falsch ist
 
@@ -281,7 +282,7 @@ int oneListing(const Entries& entries) {
               << "ebay - Provision=" << result.texts.Label18 << "\n"
               << "Summe=" << result.texts.Label21 << "\n"
               << "Soll-Überweisung=" << result.texts.Label23 << "\n"
-              << "Erlös=" << (result.erloes ? amountToText(*result.erloes) : "") << "\n";
+              << "Erlös=" << (result.erloes ? centsToText(*result.erloes) : "") << "\n";
     if (!result.meldung.empty()) {
         std::cout << "Meldung=" << result.meldung << "\n";
     }

@@ -43,18 +43,6 @@ void FreshWindow::calculate(const Entries& typed, ListingResult& result) const {
     }
 }
 
-std::optional<Amount> erloes(const Module1& record, std::string_view transferCaption) {
-    const auto transfer = textToAmount(transferCaption);
-    if (!transfer) {
-        return std::nullopt;
-    }
-    double kept = *transfer;
-    kept -= record.einstellsumme;
-    kept -= record.provision;
-    kept -= record.versand;
-    return roundToAmount(kept);
-}
-
 std::optional<std::string_view> entryText(std::string_view typed, int maxLength) {
     // ASCII, which every amount is: one unit a byte.
     if (std::all_of(typed.begin(), typed.end(),

@@ -11,7 +11,9 @@
 #include "calc/entries.hpp"
 #include "calc/module1.hpp"
 #include "display/ausgabe.hpp"
+#include "display/erloes.hpp"
 #include "runtime/amount.hpp"
+#include "runtime/cents.hpp"
 #include "runtime/services.hpp"
 
 namespace tarifolux::batch {
@@ -22,9 +24,10 @@ struct ListingResult {
     ResultTexts texts;
     std::string meldung;
     std::size_t boxes = 0;
-    // Empty when a box came, or when the display step ended before the amount
-    // to transfer: then the captions are not those of the listing's entries.
-    std::optional<Amount> erloes;
+    // In whole cents. Empty when a box came, or when the display step ended
+    // before the amount to transfer: then the captions are not those of the
+    // listing's entries.
+    std::optional<Cents> erloes;
 };
 
 // Writes down the second line of each box instead of showing it.
@@ -49,12 +52,6 @@ private:
     Module1 opened_;
     ListingResult openedResult_;
 };
-
-// What the seller keeps: the amount to transfer, as read back from its
-// caption, less the listing fees, the commission and the shipping cost,
-// worked out in double precision and rounded once. Nothing when the caption
-// is no amount or the difference is beyond the range of an amount.
-std::optional<Amount> erloes(const Module1& record, std::string_view transferCaption);
 
 // The text an entry of the window holds once `typed` is typed into it: cut
 // where maxLength UTF-16 code units are full (a negative maxLength takes any

@@ -240,7 +240,7 @@ RunSummary runListings(ByteSource& in, ByteSink& out, Report& report) {
         writer.field(result.texts.Label18);
         writer.field(result.texts.Label21);
         writer.field(result.texts.Label23);
-        writer.field(result.erloes ? amountToText(*result.erloes) : std::string());
+        writer.field(result.erloes ? centsToText(*result.erloes) : std::string());
         writer.field(result.meldung);
         writer.endRecord();
     }
