@@ -49,11 +49,13 @@ Deutsch: Gebühren, Provision und Versand eines Auktionsangebots ausrechnen.
 include(CPack)
 
 # The package, built and checked as a user would install it. The check
-# builds the Release build of scripts/package.sh, or reuses it when it is
-# there, and changes nothing on the machine.
+# makes the Release build of scripts/package.sh in a folder of this build
+# tree, or reuses it when it is there, and changes nothing on the machine
+# nor in the source folder.
 if(TARIFOLUX_TESTS AND TARIFOLUX_UI)
     add_test(NAME package_checks
         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package_test.sh ${PROJECT_VERSION}
+                ${PROJECT_BINARY_DIR}/package
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(package_checks PROPERTIES LABELS "desktop;package" TIMEOUT 3600)
 endif()
