@@ -61,7 +61,7 @@ include(CPack)
 # makes the Release build of scripts/package.sh in a folder of this build
 # tree, or reuses it when it is there, and changes nothing on the machine
 # nor in the source folder.
-if(TARIFOLUX_TESTS AND TARIFOLUX_UI)
+if(TARIFOLUX_TESTS AND TARIFOLUX_UI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     add_test(NAME package_checks
         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package_test.sh ${PROJECT_VERSION}
                 ${PROJECT_BINARY_DIR}/package
