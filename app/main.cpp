@@ -27,6 +27,22 @@ const QString kUsage = QStringLiteral(
     "\n"
     "Dazu die Optionen, die jedes Qt-Programm kennt (-platform, -style ...).\n");
 
+// The options every Qt program takes: QGuiApplication's, QApplication's and
+// those of the X11 platform, with a value or without. Qt takes them out of
+// the command line when it starts; before that they are known here only to
+// be stepped over (in `-qwindowtitle -v` the -v is a title), and afterwards
+// so that one a platform leaves behind (-name on Wayland) is let be, as in
+// any Qt program.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "visual",
+    "style", "stylesheet", "qmljsdebugger",
+};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb",
+                                    "sync"};
+
+// Single-dash words are whole options, as Qt reads its own (-reverse,
+// -platform ...); -h and -v are the one-letter forms of --help and --version.
 struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -35,8 +51,16 @@ struct CommandLine {
                                QStringLiteral("zeigt die Version")};
 
     CommandLine() {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        for (const char* name : kQtOptionsWithValue) {
+            parser.addOption(
+                QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("x")));
+        }
+        for (const char* name : kQtFlags) {
+            parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+        }
     }
 };
 
