@@ -90,6 +90,7 @@ void CsvReader::findDialect() {
         dialect_.bom = true;
         pos_ += kByteOrderMark.size();
     }
+    skipBlankLines();
     // The header line is split with each delimiter as next() splits a line;
     // the one that gives the most fields wins, on a tie the first in the
     // list. The whole line must be in the buffer.
@@ -114,6 +115,37 @@ void CsvReader::findDialect() {
     const std::size_t lineEnd = splits[chosen].lineEnd;
     dialect_.crlf =
         lineEnd != std::string_view::npos && lineEnd > 0 && buffer_[pos_ + lineEnd - 1] == '\r';
+}
+
+void CsvReader::skipBlankLines() {
+    constexpr std::string_view kBlank = " \t\r;,";
+    for (;;) {
+        // The whole line, or all that is left, in the buffer.
+        std::size_t scanned = pos_;
+        const char* lineEnd = nullptr;
+        for (;;) {
+            const char* from = buffer_.data() + scanned;
+            lineEnd = static_cast<const char*>(std::memchr(from, '\n', end_ - scanned));
+            if (lineEnd) {
+                break;
+            }
+            scanned = end_ - pos_;  // fill() moves what is left to the front
+            if (!fill()) {
+                break;
+            }
+        }
+        const std::size_t stop = lineEnd ? static_cast<std::size_t>(lineEnd - buffer_.data()) : end_;
+        const std::string_view line(buffer_.data() + pos_, stop - pos_);
+        if (line.find_first_not_of(kBlank) != std::string_view::npos) {
+            return;
+        }
+        if (!lineEnd) {
+            pos_ = end_;  // nothing but blanks up to the end
+            return;
+        }
+        pos_ = stop + 1;
+        ++line_;
+    }
 }
 
 CsvReader::Result CsvReader::readHeader(CsvRecord& record) {

@@ -58,8 +58,9 @@ public:
 
     explicit CsvReader(ByteSource& source);
 
-    // Reads the header line: skips a byte-order mark and takes the delimiter
-    // and the line end from it. The delimiter is the one of ';', tab and ','
+    // Reads the header line: skips a byte-order mark and the lines before the
+    // header that hold nothing but blanks, tabs and delimiters (';', ','), and
+    // takes the delimiter and the line end from the header line. The delimiter is the one of ';', tab and ','
     // that splits the line, as next() splits it, into the most fields; on a
     // tie the first of them, so ';' for a line of one field. Call it once,
     // before next().
@@ -76,6 +77,7 @@ private:
     bool fill();
     bool available() { return pos_ < end_ || fill(); }
     void findDialect();
+    void skipBlankLines();
 
     ByteSource& source_;
     std::vector<char> buffer_;

@@ -364,9 +364,10 @@ TEST(RechnerHelp, NamesEveryOptionAndColumn) {
     }
     for (const batch::Column& column : batch::readColumns()) {
         EXPECT_NE(run.out.find(column.name), std::string::npos) << column.name;
+        EXPECT_NE(run.out.find(column.option), std::string::npos) << column.option;
     }
-    for (std::string_view column : batch::kResultColumns) {
-        EXPECT_NE(run.out.find(column), std::string::npos) << column;
+    for (const batch::ResultColumn& column : batch::resultColumns()) {
+        EXPECT_NE(run.out.find(column.name), std::string::npos) << column.name;
     }
     const ProgramRun version = runProgram(kProgram, {"--version"}, folder.path());
     EXPECT_EQ(version.status, 0);

@@ -217,12 +217,12 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     std::size_t beyondAnAmount = 0;
     for (std::size_t i = 0; i < listings; ++i) {
         ASSERT_EQ(reader.next(record), batch::CsvReader::Result::Record);
-        ASSERT_EQ(record.size, first + batch::kResultColumns.size());
+        ASSERT_EQ(record.size, first + batch::resultColumns().size());
         ASSERT_EQ(record[0], "Angebot \"" + std::to_string(i) + "\";\n");
         const WindowResult window = throughTheWindow(typed[i]);
         SCOPED_TRACE("listing " + std::to_string(i) + ", line " + std::to_string(record.line));
         for (std::size_t k = 0; k < 4; ++k) {
-            EXPECT_EQ(record[first + k], window.captions[k]) << batch::kResultColumns[k];
+            EXPECT_EQ(record[first + k], window.captions[k]) << batch::resultColumns()[k].name;
         }
         EXPECT_EQ(record[first + 5], window.meldung);
         // What the seller keeps is left empty when a box came.
