@@ -129,30 +129,96 @@ const std::vector<FileCase>& fileCases() {
              "1;11 Bilder;5;0,25;0;5;5;-0,25;\n"
              "1;Gratisbild;Porto = 3,5 Euro;0,25;0;0;0;;" +
              kWrongCharacter +
-             "\n1;Gratisbild;Abholung;0,25;0;0;0;-0,25;\n"
+             "\n1;Gratisbild;Abholung;0,25;0;0;0;-0,25;Versand „Abholung“ ist kein Betrag, mit 0 "
+             "gerechnet\n"
              "1;Gratisbild; Päckchen = 4,30 = 2,2;0,25;0;2,2;2,2;-0,25;\n",
          0},
-        {"amount entries hold no more characters than the window's",
-         "Startpreis;Sofortkauf;Höchstgebot\n1;1234567x;1000000x\n",
+        {"a field longer than its entry takes is refused, not cut",
+         "Startpreis;Sofortkauf;Höchstgebot\n1;1234567x;1000000x\n1;123456;12345,6\n"
+         "1;999999;1e+008\n" + std::string(40001, '1') + ";0;0\n" + std::string(40000, '1') +
+             ";0;0\n",
          "Startpreis;Sofortkauf;Höchstgebot;" + kAppended +
-             "\n1;1234567x;1000000x;0,75;2010,5;0;100000;97988,75;\n",
-         0},
-        {"bad rows among good ones",
-         "Titel;Startpreis;Versand\na;1;zu;viel\nb\nc;2;\n\xFF;1;\nd;1;\xFF\n",
-         "Titel;Startpreis;Versand;" + kAppended +
-             "\na;1;zu;viel;;;;;;Die Zeile hat 4 Felder statt 3.\n"
-             "b;;;;;;;;Die Zeile hat 1 Feld statt 3.\n"
-             "c;2;;0,45;0;0;0;-0,45;\n\xFF;1;;0,25;0;0;0;-0,25;\n"
-             "d;1;\xFF;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.\n",
+             "\n1;1234567x;1000000x;;;;;;Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen, das Feld "
+             "des Fensters nimmt höchstens 6. / Spalte „Höchstgebot“: „1000000x“ hat 8 Zeichen, das "
+             "Feld des Fensters nimmt höchstens 6.\n"
+             "1;123456;12345,6;;;;;;Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen, das Feld des "
+             "Fensters nimmt höchstens 6.\n"
+             "1;999999;1e+008;0,75;0;0;0;;mindestens ein Zeichen ist falsch\n" +
+             std::string(40001, '1') +
+             ";0;0;;;;;;Spalte „Startpreis“: „111111111111111111111111111111…“ hat 40001 Zeichen, "
+             "das Feld des Fensters nimmt höchstens 40000.\n" +
+             std::string(40000, '1') + ";0;0;0;0;0;0;;mindestens ein Zeichen ist falsch\n",
          1,
-         {"Zeile 2: Die Zeile hat 4 Felder statt 3.", "Zeile 3: Die Zeile hat 1 Feld statt 3.",
-          "Zeile 6: Spalte „Versand“"}},
+         {"Zeile 2: Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen",
+          "Zeile 3: Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen"}},
+        {"amounts the window takes as 0 without a word get a note",
+         "Startpreis;Sofortkauf;Höchstgebot;Versand\n"
+         "2;12,5,5;80;\n"
+         "2;;,;Abholung\n"
+         "2;;;\n"
+         "12,5,5;0;0; Versandkosten?\n"
+         "2;1 0;12,5,5;Abholung\n"
+         "2;0;0;Porto = frei\n"
+         "2;0;0; Päckchen = 4,30\n"
+         "2;0;0;Porto = 3,5\n"
+         "2;0;0;  \n",
+         "Startpreis;Sofortkauf;Höchstgebot;Versand;" + kAppended +
+             "\n2;12,5,5;80;;0,45;3,7;0;80;75,85;Sofortkauf „12,5,5“ ist kein Betrag, mit 0 "
+             "gerechnet\n"
+             "2;;,;Abholung;0,45;0;0;0;-0,45;Höchstgebot „,“ ist kein Betrag, mit 0 gerechnet / "
+             "Versand „Abholung“ ist kein Betrag, mit 0 gerechnet\n"
+             "2;;;;0,45;0;0;0;-0,45;\n"
+             "12,5,5;0;0; Versandkosten?;0;0;0;0;;mindestens 1 Euro eingeben / Startpreis "
+             "„12,5,5“ ist kein Betrag, mit 0 gerechnet\n"
+             "2;1 0;12,5,5;Abholung;0,45;0;0;0;;" + kWrongCharacter + "\n"
+             "2;0;0;Porto = frei;0,45;0;0;0;-0,45;Versand „Porto = frei“ ist kein Betrag, mit 0 "
+             "gerechnet\n"
+             "2;0;0; Päckchen = 4,30;0,45;0;4,3;4,3;-0,45;\n"
+             "2;0;0;Porto = 3,5;0,45;0;3,5;3,5;-0,45;\n"
+             "2;0;0;  ;0,45;0;0;0;-0,45;\n",
+         0},
+        {"bad rows among good ones; surplus fields after the appended columns",
+         "Titel;Startpreis;Versand\na;1;zu;viel\nb\nc;2;\nd;1;;\"x;y\";\n",
+         "Titel;Startpreis;Versand;" + kAppended +
+             "\na;1;zu;;;;;;Die Zeile hat 4 Felder statt 3, die überzähligen stehen hinter den "
+             "angehängten Spalten.;viel\n"
+             "b;;;;;;;;Die Zeile hat 1 Feld statt 3.\n"
+             "c;2;;0,45;0;0;0;-0,45;\n"
+             "d;1;;;;;;;Die Zeile hat 5 Felder statt 3, die überzähligen stehen hinter den "
+             "angehängten Spalten.;\"x;y\";\n",
+         1,
+         {"Zeile 2: Die Zeile hat 4 Felder statt 3", "Zeile 3: Die Zeile hat 1 Feld statt 3.",
+          "Zeile 5: Die Zeile hat 5 Felder statt 3"}},
+        {"Windows-1252 read, computed and written back as it came",
+         "Artikel;H\xF6" "chstgebot;Versand;Bilder\r\nK\xFC" "che \x80;80; P\xE4" "ckchen = 4,30;x\r\n"
+         "\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;\r\n",
+         "Artikel;H\xF6" "chstgebot;Versand;Bilder;Einst.geb\xFChren;Provision;Summe;Soll-\xDC"
+         "berweisung;Erl\xF6s;Meldung\r\nK\xFC" "che \x80;80; P\xE4" "ckchen = 4,30;x;0,25;3,7;4,3;84,3;"
+         "76,05;\r\n\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;;0,25;0,05;0;1;0,7;Versand \x84" 
+         "Abholung\x93 ist kein Betrag, mit 0 gerechnet\r\n",
+         0,
+         {"als Windows-1252 (Westeuropa) gelesen",
+          "gelesene Spalten: „Höchstgebot“, „Versand“, „Bilder“", "durchgereichte Spalten: „Artikel“"}},
+        {"blank lines before the header are skipped",
+         "\n\r\n;;\n \t,\nTitel;Startpreis\n\na;2\nb;x;y\n",
+         "Titel;Startpreis;" + kAppended + "\na;2;0,45;0;0;0;-0,45;\nb;x;;;;;;Die Zeile hat 3 "
+             "Felder statt 2, die überzähligen stehen hinter den angehängten Spalten.;y\n",
+         1,
+         {"Zeile 8: Die Zeile hat 3 Felder statt 2"}},
+        {"nothing but blank lines is an empty file", "\n\r\n;;\n  \n\n", "", 2,
+         {"Die Datei ist leer"}},
+        {"a blank line in a file of one column is a listing with an empty field",
+         "Startpreis\n2\n\n3\n",
+         "Startpreis;" + kAppended +
+             "\n2;0,45;0;0;0;-0,45;\n;0;0;0;0;;mindestens 1 Euro eingeben\n3;0,45;0;0;0;-0,45;\n",
+         0},
         {"empty lines are passed over; lines are counted across quoted line breaks",
          "Titel;Startpreis\n\n\"zwei\nZeilen\";1\n\nb;1;x\n\n",
          "Titel;Startpreis;" + kAppended +
-             "\n\"zwei\nZeilen\";1;0,25;0;0;0;-0,25;\nb;1;x;;;;;;Die Zeile hat 3 Felder statt 2.\n",
+             "\n\"zwei\nZeilen\";1;0,25;0;0;0;-0,25;\nb;1;;;;;;Die Zeile hat 3 Felder statt 2, die "
+             "überzähligen stehen hinter den angehängten Spalten.;x\n",
          1,
-         {"Zeile 6: Die Zeile hat 3 Felder statt 2."}},
+         {"Zeile 6: Die Zeile hat 3 Felder statt 2"}},
         {"unclosed quote at the end",
          "Titel;Startpreis\na;1\n\"b;2\nc;3\n",
          "Titel;Startpreis;" + kAppended + "\na;1;0,25;0;0;0;-0,25;\n",
