@@ -2,9 +2,20 @@
 // statuses and what it says on standard error.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -256,6 +267,103 @@ TEST(RechnerFiles, EachFileGivesItsResults) {
     }
 }
 
+// UTF-8 text as UTF-16 with its byte-order mark.
+std::string utf16(std::string_view utf8, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    const auto unit = [&](char32_t u) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += little ? low : high;
+        out += little ? high : low;
+    };
+    while (!utf8.empty()) {
+        const auto c = static_cast<unsigned char>(utf8[0]);
+        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+        }
+        utf8.remove_prefix(length);
+        if (code >= 0x10000) {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            unit(code);
+        }
+    }
+    return out;
+}
+
+TEST(RechnerFiles, Utf16IsReadAndWrittenWithItsByteOrderMark) {
+    // Excel's "Unicode-Text": tab-separated UTF-16, here with a character
+    // beyond the Basic Multilingual Plane and a note that quotes a field.
+    const std::string input =
+        "Titel\tStartpreis\tHöchstgebot\tVersand\r\nUhr 🕰\t12,50\t80\t Päckchen = 4,30\r\n"
+        "Lampe\t2\t12,5,5\tAbholung\r\n";
+    const std::string output =
+        "Titel\tStartpreis\tHöchstgebot\tVersand\tEinst.gebühren\tProvision\tSumme\t"
+        "Soll-Überweisung\tErlös\tMeldung\r\nUhr 🕰\t12,50\t80\t Päckchen = 4,30\t0,8\t3,7\t4,3\t"
+        "84,3\t75,5\t\r\nLampe\t2\t12,5,5\tAbholung\t0,45\t0\t0\t0\t-0,45\tHöchstgebot "
+        "„12,5,5“ ist kein Betrag, mit 0 gerechnet / Versand „Abholung“ ist kein Betrag, mit 0 "
+        "gerechnet\r\n";
+    TemporaryFolder folder;
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little endian" : "big endian");
+        writeFile(folder / "liste.txt", utf16(input, little));
+        const ProgramRun run = runProgram(kProgram, {"liste.txt"}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, utf16(output, little));
+        EXPECT_NE(run.err.find("UTF-16 mit Byte-Order-Mark"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("gelesene Spalten: „Startpreis“, „Höchstgebot“, „Versand“"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+TEST(RechnerFiles, AFileThatIsNoTextIsRefusedWithoutEchoingIt) {
+    std::mt19937 random(20261213);
+    std::string noise(20000, '\0');
+    for (char& c : noise) {
+        c = static_cast<char>(random() & 0xFF);
+    }
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"20 kB of random bytes", noise},
+        {"a NUL in a header name", std::string("Start\0preis;Titel\n1;a\n", 21)},
+        {"an escape sequence in the header", "Titel;\x1B[31mrot\nx;y\n"},
+        {"an unclosed quote of random bytes", "\"\x01\x02\x03;\n"},
+    };
+    TemporaryFolder folder;
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        writeFile(folder / "liste.csv", bytes);
+        const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "tarifolux-rechner: liste.csv: Die Datei ist keine Textdatei: Ihre Kopfzeile "
+                  "enthält Steuerzeichen (etwa Null-Bytes). Nichts wurde gerechnet.\n");
+    }
+}
+
+TEST(RechnerFiles, AFieldThatIsNoUtf8BeyondTheFirst64KiBIsNamed) {
+    // The start decides: UTF-8. A read field that is none later is refused,
+    // a passed-through one keeps its bytes.
+    std::string input = "Titel;Versand\n";
+    while (input.size() < 70000) {
+        input += "a;5\n";
+    }
+    input += "\xFF;1\nb;\xFF\n";
+    TemporaryFolder folder;
+    writeFile(folder / "liste.csv", input);
+    const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("\n\xFF;1;0,25;0;1;1;-0,25;\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nb;\xFF;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.\n"),
+              std::string::npos);
+    EXPECT_EQ(run.err.find("Windows-1252"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Spalte „Versand“: kein gültiger UTF-8-Text."), std::string::npos);
+}
+
 TEST(RechnerFiles, ColumnsAreNamedOnceOnStandardError) {
     TemporaryFolder folder;
     writeFile(folder / "liste.csv", "Titel;Startpreis;Galeri\na;1;x\nb;2;x\nc;3;x\n");
@@ -360,6 +468,212 @@ TEST_F(RechnerOutputFile, NeverFollowsALinkPlantedBesideTheTarget) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(readFile(folder / "geheim"), "GEHEIM\n");
     EXPECT_NE(readFile(folder / "ergebnis.csv").find("2;0,45"), std::string::npos);
+}
+
+// -o on what a folder may hold besides regular files: each case makes its
+// node or link in a folder of its own, runs the program with
+// "-o ergebnis.csv" over a small file and looks at what is there afterwards.
+struct TargetCase {
+    const char* name;
+    // Makes the target; false when this system does not let the test make it.
+    std::function<bool(const std::filesystem::path& folder)> make;
+    int status;
+    std::vector<std::string> errors;  // pieces standard error must hold
+    std::function<void(const std::filesystem::path& folder, const ProgramRun& run)> check;
+};
+
+const std::string kInput = "Startpreis\n2\n";
+const std::string kResult = "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;\n";
+
+bool makeNode(const std::filesystem::path& path, mode_t type, unsigned major, unsigned minor) {
+    return ::mknod(path.c_str(), type | 0666, makedev(major, minor)) == 0;
+}
+
+struct stat lstatOf(const std::filesystem::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// A FIFO held open at both ends by the test, so the program's open does not
+// wait for a reader and whatever it writes can be read back afterwards.
+int gFifo = -1;
+
+// A socket bound to a name in the folder, open while the program runs.
+int gSocket = -1;
+
+std::vector<TargetCase> targetCases() {
+    namespace fs = std::filesystem;
+    const auto writeOld = [](const fs::path& file) {
+        writeFile(file, "ALT\n");
+        return true;
+    };
+    return {
+        {"a regular file is replaced, keeping mode, owner and group",
+         [&](const fs::path& f) {
+             writeOld(f / "ergebnis.csv");
+             fs::permissions(f / "ergebnis.csv", fs::perms(0640));
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown((f / "ergebnis.csv").c_str(), 4321, 4322), 0);
+             }
+             return true;
+         },
+         0, {},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_EQ(readFile(f / "ergebnis.csv"), kResult);
+             const struct stat st = lstatOf(f / "ergebnis.csv");
+             EXPECT_TRUE(S_ISREG(st.st_mode));
+             EXPECT_EQ(st.st_mode & 07777, 0640u);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(st.st_uid, 4321u);
+                 EXPECT_EQ(st.st_gid, 4322u);
+             }
+         }},
+        {"a symbolic link stays a link; the file it points to is replaced in its own folder",
+         [&](const fs::path& f) {
+             fs::create_directory(f / "echt");
+             writeOld(f / "echt" / "ziel.csv");
+             fs::permissions(f / "echt" / "ziel.csv", fs::perms(0604));
+             fs::create_symlink("zwischen", f / "ergebnis.csv");
+             fs::create_symlink("echt/ziel.csv", f / "zwischen");
+             return true;
+         },
+         0, {},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
+             EXPECT_EQ(fs::read_symlink(f / "ergebnis.csv"), "zwischen");
+             EXPECT_TRUE(fs::is_symlink(f / "zwischen"));
+             EXPECT_EQ(readFile(f / "echt" / "ziel.csv"), kResult);
+             EXPECT_EQ(lstatOf(f / "echt" / "ziel.csv").st_mode & 07777, 0604u);
+             EXPECT_EQ(std::distance(fs::directory_iterator(f / "echt"), {}), 1);
+         }},
+        {"a link that points to nothing is an error and stays as it is",
+         [](const fs::path& f) {
+             fs::create_symlink("fehlt.csv", f / "ergebnis.csv");
+             return true;
+         },
+         2, {"ergebnis.csv: kann nicht geschrieben werden: Die symbolische Verknüpfung zeigt auf nichts."},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
+             EXPECT_FALSE(fs::exists(f / "fehlt.csv"));
+         }},
+        {"a FIFO is written into, never replaced",
+         [](const fs::path& f) {
+             if (::mkfifo((f / "ergebnis.csv").c_str(), 0644) != 0) {
+                 return false;
+             }
+             gFifo = ::open((f / "ergebnis.csv").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+             return gFifo >= 0;
+         },
+         0, {},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(S_ISFIFO(lstatOf(f / "ergebnis.csv").st_mode));
+             std::string got;
+             char buffer[4096];
+             for (ssize_t n; (n = ::read(gFifo, buffer, sizeof buffer)) > 0;) {
+                 got.append(buffer, static_cast<std::size_t>(n));
+             }
+             ::close(gFifo);
+             gFifo = -1;
+             EXPECT_EQ(got, kResult);
+         }},
+        {"a character device is written into, never replaced",
+         [](const fs::path& f) { return makeNode(f / "ergebnis.csv", S_IFCHR, 1, 3); },
+         0, {},
+         [](const fs::path& f, const ProgramRun& run) {
+             const struct stat st = lstatOf(f / "ergebnis.csv");
+             EXPECT_TRUE(S_ISCHR(st.st_mode));
+             EXPECT_EQ(st.st_rdev, makedev(1, 3));
+             EXPECT_EQ(run.out, "");
+         }},
+        {"a device that cannot take the result is an error, and stays",
+         [](const fs::path& f) { return makeNode(f / "ergebnis.csv", S_IFCHR, 1, 7); },
+         2, {"ergebnis.csv: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+         [](const fs::path& f, const ProgramRun&) {
+             const struct stat st = lstatOf(f / "ergebnis.csv");
+             EXPECT_TRUE(S_ISCHR(st.st_mode));
+             EXPECT_EQ(st.st_rdev, makedev(1, 7));
+         }},
+        {"a link to a device: written into, link and device stay",
+         [](const fs::path& f) {
+             fs::create_symlink("nichts", f / "ergebnis.csv");
+             return makeNode(f / "nichts", S_IFCHR, 1, 3);
+         },
+         0, {},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
+             EXPECT_TRUE(S_ISCHR(lstatOf(f / "nichts").st_mode));
+         }},
+        {"a socket is refused, never replaced",
+         [](const fs::path& f) {
+             gSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string path = (f / "ergebnis.csv").string();
+             if (gSocket < 0 || path.size() >= sizeof address.sun_path) {
+                 return false;
+             }
+             std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+             return ::bind(gSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         },
+         2, {"ergebnis.csv: kann nicht geschrieben werden: kein Gerät oder keine Gegenstelle dahinter"},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(S_ISSOCK(lstatOf(f / "ergebnis.csv").st_mode));
+             ::close(gSocket);
+             gSocket = -1;
+         }},
+        {"a folder is refused",
+         [](const fs::path& f) { return fs::create_directory(f / "ergebnis.csv"); },
+         2, {"ergebnis.csv: kann nicht geschrieben werden: ist ein Ordner"},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(fs::is_directory(f / "ergebnis.csv"));
+         }},
+        {"a file with another hard link is replaced, and the other name is said to keep the old",
+         [&](const fs::path& f) {
+             writeOld(f / "ergebnis.csv");
+             fs::create_hard_link(f / "ergebnis.csv", f / "zweiter-name.csv");
+             return true;
+         },
+         0, {"ergebnis.csv: Die Datei hatte weitere harte Verknüpfungen"},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_EQ(readFile(f / "ergebnis.csv"), kResult);
+             EXPECT_EQ(readFile(f / "zweiter-name.csv"), "ALT\n");
+         }},
+    };
+}
+
+TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
+    namespace fs = std::filesystem;
+    for (const TargetCase& c : targetCases()) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        writeFile(folder / "liste.csv", kInput);
+        if (!c.make(folder.path())) {
+            std::printf("not made here, left out: %s (%s)\n", c.name, std::strerror(errno));
+            continue;
+        }
+        const ProgramRun run =
+            runProgram(kProgram, {"liste.csv", "-o", "ergebnis.csv"}, folder.path());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        for (const std::string& piece : c.errors) {
+            EXPECT_NE(run.err.find(piece), std::string::npos) << run.err;
+        }
+        if (c.status == 0 && c.errors.empty()) {
+            EXPECT_EQ(run.err.find("ergebnis.csv"), std::string::npos) << run.err;
+        }
+        try {
+            c.check(folder.path(), run);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        // No replacing file is left anywhere.
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".ergebnis.csv."))
+                << entry.path();
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".ziel.csv."))
+                << entry.path();
+        }
+    }
 }
 
 struct SingleCase {
