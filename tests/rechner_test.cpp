@@ -388,6 +388,60 @@ TEST(RechnerFiles, MissingOrUnreadableFileIsWrongUse) {
     EXPECT_EQ(folderGiven.status, 2) << folderGiven.err;
 }
 
+// Errors in German whatever the system's catalogues say, and every write
+// checked: each case a shell command in a folder holding liste.csv, run
+// under a German locale.
+struct ErrorCase {
+    const char* name;
+    std::string command;  // "$R" is the program
+    std::string piece;    // what standard error must hold
+};
+
+TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
+    const std::string longName(300, 'a');
+    const std::vector<ErrorCase> cases{
+        {"a file where a folder should be", "$R liste.csv/x",
+         "liste.csv/x: kann nicht gelesen werden: ein Teil des Pfads ist kein Ordner"},
+        {"a name too long", "$R " + longName,
+         longName + ": kann nicht gelesen werden: Dateiname zu lang"},
+        {"a loop of links", "ln -s a b && ln -s b a && $R a",
+         "a: kann nicht gelesen werden: zu viele symbolische Verknüpfungen hintereinander"},
+        {"-o into a loop of links", "ln -s a b && ln -s b a && $R liste.csv -o a",
+         "a: kann nicht geschrieben werden: zu viele symbolische Verknüpfungen hintereinander"},
+        {"-o into a folder that is not there", "$R liste.csv -o fehlt/ergebnis.csv",
+         "fehlt/ergebnis.csv: kann nicht geschrieben werden: Datei oder Ordner nicht gefunden"},
+        {"a folder as the file", "mkdir ordner && $R ordner",
+         "ordner: Lesefehler: ist ein Ordner"},
+        {"standard output closed", "$R liste.csv >&-",
+         "Standardausgabe: Schreibfehler: kein offener Dateideskriptor (geschlossen?)"},
+        {"a file to a full disk", "$R liste.csv >/dev/full",
+         "Standardausgabe: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+        {"one listing to a full disk", "$R --startpreis 2 >/dev/full",
+         "Standardausgabe: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+        {"--help to a full disk", "$R --help >/dev/full",
+         "Standardausgabe: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+        {"--version to a full disk", "$R --version >/dev/full",
+         "Standardausgabe: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        writeFile(folder / "liste.csv", "Startpreis\n2\n");
+        const ProgramRun run = runProgram(
+            "/bin/sh",
+            {"-c", "export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de; R='" + kProgram +
+                       "'; " + c.command},
+            folder.path());
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("tarifolux-rechner: " + c.piece + "\n"), std::string::npos)
+            << run.err;
+        for (const char* english : {"No such", "Not a", "too long", "Too many", "Broken pipe",
+                                    "Bad file", "No space", "Is a directory"}) {
+            EXPECT_EQ(run.err.find(english), std::string::npos) << run.err;
+        }
+    }
+}
+
 class RechnerOutputFile : public ::testing::Test {
 protected:
     // Only the input and the result file may be left in the folder.
