@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "batch/listing_file.hpp"
+#include "runtime/text.hpp"
 #include "runtime/version.hpp"
 #include "support/run_program.hpp"
 
@@ -248,9 +249,64 @@ const std::vector<FileCase>& fileCases() {
     return cases;
 }
 
+// UTF-8 text in Windows-1252, for text that the code page holds.
+std::string windows1252(std::string_view text) {
+    std::string bytes;
+    while (!text.empty()) {
+        const auto character = firstUtf8Character(text);
+        const auto byte = character ? windows1252Byte(character->code) : std::nullopt;
+        EXPECT_TRUE(byte) << text;
+        bytes += static_cast<char>(byte.value_or('?'));
+        text.remove_prefix(character ? character->length : 1);
+    }
+    return bytes;
+}
+
+// Files LibreOffice Calc wrote (tests/data/libreoffice, README.md there).
+std::vector<FileCase> libreOfficeCases() {
+    const std::string semicolon =
+        "Artikelnummer;Titel;Startpreis;Sofortkauf;Galerie;Höchstgebot;Versand;" + kAppended +
+        "\n4711;Uhr, silber;12,50;0;x;80; Päckchen = 4,30;1,55;3,7;4,3;84,3;74,75;\n"
+        "4712;\"Buch „Kochen“; gebunden\n2. Auflage\";5,00;;;10,5; Büchersendung = 1,40;0,45;"
+        "0,525;1,4;11,9;9,52;\n"
+        "4713;Stehlampe für 5 € Porto;1.500,00;0;ja;0;5,90;0;0;0;0;;" + kWrongCharacter + "\n"
+        "4714;Stuhl;2,00;25;nein;420,99;Abholung;0,7;17,3396;0;420,99;402,95;Versand „Abholung“ "
+        "ist kein Betrag, mit 0 gerechnet\n";
+    const std::string tab =
+        "Artikelnummer\tTitel\tStartpreis\tSofortkauf\tGalerie\tHöchstgebot\tVersand\t"
+        "Einst.gebühren\tProvision\tSumme\tSoll-Überweisung\tErlös\tMeldung"
+        "\n4711\tUhr, silber\t12,50\t0\tx\t80\t Päckchen = 4,30\t1,55\t3,7\t4,3\t84,3\t74,75\t\n"
+        "4712\t\"Buch „Kochen“; gebunden\n2. Auflage\"\t5,00\t\t\t10,5\t Büchersendung = "
+        "1,40\t0,45\t0,525\t1,4\t11,9\t9,52\t\n"
+        "4713\tStehlampe für 5 € Porto\t1.500,00\t0\tja\t0\t5,90\t0\t0\t0\t0\t\t" +
+        kWrongCharacter + "\n4714\tStuhl\t2,00\t25\tnein\t420,99\tAbholung\t0,7\t17,3396\t0\t"
+        "420,99\t402,95\tVersand „Abholung“ ist kein Betrag, mit 0 gerechnet\n";
+    const std::string data = TARIFOLUX_TEST_DATA;
+    const std::vector<std::string> columns{
+        "gelesene Spalten: „Startpreis“, „Sofortkauf“, „Galerie“, „Höchstgebot“, „Versand“",
+        "durchgereichte Spalten: „Artikelnummer“, „Titel“"};
+    std::vector<std::string> as1252 = columns;
+    as1252.emplace_back("als Windows-1252 (Westeuropa) gelesen");
+    return {
+        {"LibreOffice: UTF-8, semicolons", readFile(data + "/angebote-utf8-semikolon.csv"),
+         semicolon, 0, columns},
+        {"LibreOffice: UTF-8, tabs", readFile(data + "/angebote-utf8-tab.csv"), tab, 0, columns},
+        {"LibreOffice: Windows-1252, semicolons",
+         readFile(data + "/angebote-windows1252-semikolon.csv"), windows1252(semicolon), 0,
+         as1252},
+        {"LibreOffice: Windows-1252, tabs", readFile(data + "/angebote-windows1252-tab.csv"),
+         windows1252(tab), 0, as1252},
+    };
+}
+
 TEST(RechnerFiles, EachFileGivesItsResults) {
     TemporaryFolder folder;
-    for (const FileCase& c : fileCases()) {
+    std::vector<FileCase> cases = fileCases();
+    for (FileCase& c : libreOfficeCases()) {
+        ASSERT_FALSE(c.input.empty()) << c.name;
+        cases.push_back(std::move(c));
+    }
+    for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(folder / "liste.csv", c.input);
         const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
@@ -766,6 +822,19 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
           "--top-angebote", "--startzeitplanung", "--bilder", "Diashow"},
          "Einst.gebühren=147,35\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\n"
          "Erlös=-147,35\n",
+         0},
+        {"a text longer than its entry takes is refused, not cut",
+         {"--hoechstgebot", "1000000000", "--sofortkauf=12345,67"},
+         "Einst.gebühren=\nebay - Provision=\nSumme=\nSoll-Überweisung=\nErlös=\n"
+         "Meldung=Spalte „Höchstgebot“: „1000000000“ hat 10 Zeichen, das Feld des Fensters nimmt "
+         "höchstens 6. / Spalte „Sofortkauf“: „12345,67“ hat 8 Zeichen, das Feld des Fensters "
+         "nimmt höchstens 6.\n",
+         1},
+        {"texts the window takes as 0 without a word get a note",
+         {"--hoechstgebot", "12,5,5", "--sofortkauf", "1,,5", "--versand", "Abholung"},
+         "Einst.gebühren=0,25\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=-0,25\n"
+         "Meldung=Sofortkauf „1,,5“ ist kein Betrag, mit 0 gerechnet / Höchstgebot „12,5,5“ ist "
+         "kein Betrag, mit 0 gerechnet / Versand „Abholung“ ist kein Betrag, mit 0 gerechnet\n",
          0},
         {"a flag with a value", {"--galerie=ja"}, "", 2},
         {"an option without its text", {"--startpreis"}, "", 2},
