@@ -9,14 +9,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The profile: German as the locale of the user interface and of documents.
 mkdir -p "$work/profile/user"
-cat >"$work/profile/user/registrymodifications.xcu" <<'XCU'
-<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooLocale" oor:op="fuse"><value>de-DE</value></prop></item>
-<item oor:path="/org.openoffice.Setup/L10N"><prop oor:name="ooSetupSystemLocale" oor:op="fuse"><value>de-DE</value></prop></item>
-<item oor:path="/org.openoffice.Office.Linguistic/General"><prop oor:name="DefaultLocale" oor:op="fuse"><value>de-DE</value></prop></item>
-</oor:items>
-XCU
+cp registrymodifications.xcu "$work/profile/user/"
 
 # export NAME FIELD-SEPARATOR CHARACTER-SET: the options of LibreOffice's CSV
 # export ("Text - txt - csv (StarCalc)"): field separator, text delimiter '"',
