@@ -72,6 +72,12 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
          {{"a"}, {"x\r"}},
          {1, 2}},
         {"a CR elsewhere is kept", "a\rb;c\n", {';', false, false}, {{"a\rb", "c"}}, {1}},
+        {"lines of blanks and delimiters before the header are skipped",
+         "\xEF\xBB\xBF\n \t\r\n;;,\nx\ty\r\n1\t2\r\n\n",
+         {'\t', true, true},
+         {{"x", "y"}, {"1", "2"}, {""}},
+         {4, 5, 6}},
+        {"nothing but blank lines", "\n\r\n ; \n\n", {';', false, false}, {}, {}},
     };
     for (const ReadCase& c : cases) {
         for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {

@@ -786,6 +786,26 @@ TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
     }
 }
 
+TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
+    // The input is a FIFO that the shell keeps open, so the run waits in the
+    // middle of its input, its replacing file made, until the signal comes.
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(signal);
+        writeFile(folder / "ergebnis.csv", "ALT\n");
+        const std::string script =
+            "mkfifo eingabe && { '" + kProgram + "' eingabe -o ergebnis.csv & } && pid=$! && "
+            "exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
+            "for i in $(seq 400); do ls -A | grep -q '^[.]ergebnis[.]csv[.]' && break; "
+            "sleep 0.05; done && kill -" + std::string(signal) + " $pid; wait $pid; echo $?; "
+            "exec 3>&-; rm eingabe";
+        const ProgramRun run = runProgram("/bin/bash", {"-c", script}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out, "0\n") << "the run was not ended by the signal";
+        EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
+        EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv"}));
+    }
+}
+
 struct SingleCase {
     const char* name;
     std::vector<std::string> arguments;
