@@ -612,15 +612,15 @@ int gFifo = -1;
 // A socket bound to a name in the folder, open while the program runs.
 int gSocket = -1;
 
+void writeOld(const std::filesystem::path& file) {
+    writeFile(file, "ALT\n");
+}
+
 std::vector<TargetCase> targetCases() {
     namespace fs = std::filesystem;
-    const auto writeOld = [](const fs::path& file) {
-        writeFile(file, "ALT\n");
-        return true;
-    };
     return {
         {"a regular file is replaced, keeping mode, owner and group",
-         [&](const fs::path& f) {
+         [](const fs::path& f) {
              writeOld(f / "ergebnis.csv");
              fs::permissions(f / "ergebnis.csv", fs::perms(0640));
              if (::geteuid() == 0) {
@@ -640,7 +640,7 @@ std::vector<TargetCase> targetCases() {
              }
          }},
         {"a symbolic link stays a link; the file it points to is replaced in its own folder",
-         [&](const fs::path& f) {
+         [](const fs::path& f) {
              fs::create_directory(f / "echt");
              writeOld(f / "echt" / "ziel.csv");
              fs::permissions(f / "echt" / "ziel.csv", fs::perms(0604));
@@ -739,7 +739,7 @@ std::vector<TargetCase> targetCases() {
              EXPECT_TRUE(fs::is_directory(f / "ergebnis.csv"));
          }},
         {"a file with another hard link is replaced, and the other name is said to keep the old",
-         [&](const fs::path& f) {
+         [](const fs::path& f) {
              writeOld(f / "ergebnis.csv");
              fs::create_hard_link(f / "ergebnis.csv", f / "zweiter-name.csv");
              return true;
