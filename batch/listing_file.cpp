@@ -51,9 +51,9 @@ std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
             missingNames.emplace_back(column.name);
         }
     }
-    report.columns(texts::readColumns(readNames));
-    report.columns(texts::passedColumns(passedNames));
-    report.columns(texts::missingColumns(missingNames));
+    report.columns(texts::columnsRead(readNames));
+    report.columns(texts::columnsPassed(passedNames));
+    report.columns(texts::columnsMissing(missingNames));
     return layout;
 }
 

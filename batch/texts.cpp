@@ -204,15 +204,15 @@ std::string nameList(const std::vector<std::string>& names) {
 }
 }  // namespace
 
-std::string readColumns(const std::vector<std::string>& names) {
+std::string columnsRead(const std::vector<std::string>& names) {
     return "gelesene Spalten: " + nameList(names);
 }
 
-std::string passedColumns(const std::vector<std::string>& names) {
+std::string columnsPassed(const std::vector<std::string>& names) {
     return "durchgereichte Spalten: " + nameList(names);
 }
 
-std::string missingColumns(const std::vector<std::string>& names) {
+std::string columnsMissing(const std::vector<std::string>& names) {
     return "fehlende Spalten, mit dem Anfangswert des Fensters: " + nameList(names);
 }
 

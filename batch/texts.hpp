@@ -68,9 +68,9 @@ inline constexpr std::string_view kReadAsUtf16 =
     "Die Datei ist UTF-16 mit Byte-Order-Mark; sie wird so gelesen, und das Ergebnis wird "
     "ebenso geschrieben.";
 std::string columnTwice(std::string_view column);
-std::string readColumns(const std::vector<std::string>& names);
-std::string passedColumns(const std::vector<std::string>& names);
-std::string missingColumns(const std::vector<std::string>& names);
+std::string columnsRead(const std::vector<std::string>& names);
+std::string columnsPassed(const std::vector<std::string>& names);
+std::string columnsMissing(const std::vector<std::string>& names);
 inline constexpr std::string_view kQuoteUnclosed =
     "Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen.";
 std::string tooFewFields(std::size_t fields, std::size_t header);
