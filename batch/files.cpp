@@ -53,6 +53,12 @@ void removeOnSignals(const std::string& name) {
     action.sa_handler = removeTemporaryAndStop;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        // A signal ignored from the start (nohup, a shell's background job)
+        // stays ignored: it does not end the run.
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) {
+            continue;
+        }
         ::sigaction(signal, &action, nullptr);
     }
 }

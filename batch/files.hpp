@@ -48,7 +48,8 @@ private:
 // followed), and renamed over the target by commit(). Until then the target
 // is untouched; a file that is never committed is removed, also when the
 // process is ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE meanwhile (one
-// replacing file at a time).
+// replacing file at a time; a signal the process ignored from its start stays
+// ignored).
 class ReplacingFile {
 public:
     // `target` names a regular file or nothing, not a link. Throws

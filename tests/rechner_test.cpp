@@ -789,15 +789,19 @@ TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
 TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
     // The input is a FIFO that the shell keeps open, so the run waits in the
     // middle of its input, its replacing file made, until the signal comes.
+    // Should the signal not end it, the input is closed after at most 5 s and
+    // the run ends by itself, with status 0. Job control (set -m) leaves the
+    // background job's SIGINT as it is, not ignored.
     for (const char* signal : {"TERM", "INT", "HUP"}) {
         SCOPED_TRACE(signal);
         writeFile(folder / "ergebnis.csv", "ALT\n");
         const std::string script =
-            "mkfifo eingabe && { '" + kProgram + "' eingabe -o ergebnis.csv & } && pid=$! && "
-            "exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
+            "set -m; mkfifo eingabe && { '" + kProgram + "' eingabe -o ergebnis.csv & } && "
+            "pid=$! && exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
             "for i in $(seq 400); do ls -A | grep -q '^[.]ergebnis[.]csv[.]' && break; "
-            "sleep 0.05; done && kill -" + std::string(signal) + " $pid; wait $pid; echo $?; "
-            "exec 3>&-; rm eingabe";
+            "sleep 0.05; done && kill -" + std::string(signal) + " $pid; "
+            "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
+            "exec 3>&-; wait $pid; echo $?; rm eingabe";
         const ProgramRun run = runProgram("/bin/bash", {"-c", script}, folder.path());
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out, "0\n") << "the run was not ended by the signal";
