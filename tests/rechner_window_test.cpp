@@ -101,7 +101,7 @@ private:
 
     // A price as a seller types it, now and then with a slip.
     std::string amount() {
-        std::string text = std::to_string(pick(chance(8) ? 1000000 : chance(3) ? 10000 : 600));
+        std::string text = std::to_string(pick(chance(8) ? 1000000 : chance(3) ? 1000 : 600));
         if (chance(2)) {
             text += "," + std::to_string(pick(100));
         }
