@@ -78,6 +78,14 @@ bool shippingAsMeant(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Whether a text of digits and commas is, at a glance, one amount: a digit,
+// at most one comma, and too short to overflow. Saves the conversion for the
+// texts nearly every listing holds; any other text is left to it.
+bool plainlyAnAmount(std::string_view text) {
+    return text.size() <= 30 && std::count(text.begin(), text.end(), ',') <= 1 &&
+           std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The notes for the amounts the window's pass reads as 0 without a word. The
 // pass reads the three amount entries in the order start price, buy-it-now
 // price, highest bid, and ends at the first whose characters its scan
@@ -88,7 +96,7 @@ void addNotes(const Entries& entries, ListingResult& result) {
         if (!amountScanAccepts(text)) {
             return;  // the box "mindestens ein Zeichen ist falsch" says it
         }
-        if (!text.empty() && !textToAmount(text)) {
+        if (!text.empty() && !plainlyAnAmount(text) && !textToAmount(text)) {
             addMessage(result, texts::notAnAmount(nameOf(entry), text));
         }
     }
@@ -153,7 +161,7 @@ std::optional<std::string> typeIn(const Column& column, std::string_view field, 
     if (column.maxLength >= 0 && *length > static_cast<std::size_t>(column.maxLength)) {
         return texts::tooLong(column.name, field, *length, column.maxLength);
     }
-    entries.*(column.text) = std::string(field);
+    (entries.*(column.text)).assign(field);
     return std::nullopt;
 }
 
