@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -148,7 +151,47 @@ void ReplacingFile::commit() {
     keepOnSignals();  // it is the result now
 }
 
+// The descriptor a name of standard output or another open descriptor
+// stands for: /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
+std::optional<int> openDescriptorNamed(std::string_view path) {
+    if (path == "/dev/stdout") {
+        return STDOUT_FILENO;
+    }
+    if (path == "/dev/stderr") {
+        return STDERR_FILENO;
+    }
+    for (std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.starts_with(folder)) {
+            const std::string_view digits = path.substr(folder.size());
+            int fd = -1;
+            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+            if (error == std::errc{} && end == digits.data() + digits.size() && !digits.empty()) {
+                return fd;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 OutputFile::OutputFile(const std::string& target) {
+    // Standard output by name is written as standard output is, where it
+    // stands (a file opened for appending keeps what it held), never
+    // replaced. Also through a link to such a name.
+    std::optional<int> named = openDescriptorNamed(target);
+    if (!named) {
+        std::vector<char> link(4096);
+        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length > 0) {
+            named = openDescriptorNamed(std::string_view(link.data(), static_cast<std::size_t>(length)));
+        }
+    }
+    if (named) {
+        fd_ = ::fcntl(*named, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0) {
+            throwErrno("fcntl");
+        }
+        return;
+    }
     std::string path = target;
     struct stat link {};
     if (::lstat(target.c_str(), &link) != 0) {

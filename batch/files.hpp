@@ -76,7 +76,9 @@ private:
     bool committed_ = false;
 };
 
-// Where -o sends the result. A symbolic link is followed to the file it
+// Where -o sends the result. A name of an open descriptor (/dev/stdout,
+// /dev/fd/N, /proc/self/fd/N), or a link to one, is that descriptor, written
+// into where it stands. Any other symbolic link is followed to the file it
 // points to. A regular file, or a name that is free, is replaced through a
 // ReplacingFile; a device or a FIFO is opened and written into, never
 // replaced.

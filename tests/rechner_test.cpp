@@ -752,6 +752,24 @@ std::vector<TargetCase> targetCases() {
     };
 }
 
+TEST(RechnerOutputTargets, StandardOutputByNameIsWrittenWhereItStands) {
+    // Standard output opened for appending: what the file held stays. (The
+    // names used here cannot be replaced even by a program that tried; the
+    // same holds for /dev/stdout, which no test touches.)
+    for (const char* name : {"/proc/self/fd/1", "/dev/fd/1"}) {
+        SCOPED_TRACE(name);
+        TemporaryFolder folder;
+        writeFile(folder / "liste.csv", kInput);
+        writeFile(folder / "alles.csv", "ALT\n");
+        const ProgramRun run = runProgram(
+            "/bin/sh", {"-c", "'" + kProgram + "' liste.csv -o " + name + " >> alles.csv"},
+            folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(folder / "alles.csv"), "ALT\n" + kResult);
+        EXPECT_TRUE(S_ISREG(lstatOf(folder / "alles.csv").st_mode));
+    }
+}
+
 TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
     namespace fs = std::filesystem;
     for (const TargetCase& c : targetCases()) {
