@@ -28,10 +28,11 @@ Eine Datei voller Angebote
                  Eine symbolische Verknüpfung bleibt eine: Ersetzt wird die
                  Datei, auf die sie zeigt; zeigt sie auf nichts, ist das ein
                  Fehler. Ein Gerät oder eine benannte Pipe (FIFO) wird nie
-                 ersetzt, sondern beschrieben wie die Standardausgabe (so
-                 geht auch -o /dev/stdout); ein Socket wird abgewiesen. Hat
-                 AUSGABE weitere harte Verknüpfungen, behalten diese den
-                 alten Inhalt; das wird gesagt.
+                 ersetzt, sondern beschrieben wie die Standardausgabe; ein
+                 Socket wird abgewiesen. -o /dev/stdout (oder /dev/fd/N)
+                 ist die Standardausgabe selbst, auch wenn sie in eine Datei
+                 geht. Hat AUSGABE weitere harte Verknüpfungen, behalten
+                 diese den alten Inhalt; das wird gesagt.
 
   Trennzeichen „;“, „,“ oder Tabulator, aus der Kopfzeile erkannt; Felder
   dürfen in Anführungszeichen stehen ("" für ein Anführungszeichen, auch
