@@ -244,6 +244,8 @@ void CsvWriter::field(std::string_view text) {
         buffer_ += dialect_.delimiter;
     }
     firstField_ = false;
+    ++fieldsInRecord_;
+    lastFieldEmpty_ = text.empty();
     bool looksLikeMark = false;
     if (fileStart_) [[unlikely]] {
         fileStart_ = false;
@@ -266,8 +268,14 @@ void CsvWriter::field(std::string_view text) {
 }
 
 void CsvWriter::endRecord() {
+    // A record of one empty field is quoted: as an empty line it would be
+    // read as a blank line, which a reader passes over.
+    if (fieldsInRecord_ == 1 && lastFieldEmpty_) {
+        buffer_ += "\"\"";
+    }
     buffer_ += dialect_.crlf ? "\r\n" : "\n";
     firstField_ = true;
+    fieldsInRecord_ = 0;
     if (buffer_.size() >= kBufferSize) {
         flush();
     }

@@ -89,8 +89,9 @@ private:
 };
 
 // Writes records in a dialect, quoting a field only where it must: when it
-// holds the delimiter, a quote, a CR or an LF, or when it would otherwise be
-// read as a byte-order mark (first in a file written without one).
+// holds the delimiter, a quote, a CR or an LF, when it would otherwise be
+// read as a byte-order mark (first in a file written without one), or when it
+// is the only field of its record and empty (else it would be a blank line).
 class CsvWriter {
 public:
     // Starts with the byte-order mark when the dialect has one.
@@ -109,6 +110,8 @@ private:
     std::string buffer_;
     bool firstField_ = true;
     bool fileStart_ = true;
+    std::size_t fieldsInRecord_ = 0;
+    bool lastFieldEmpty_ = false;
 };
 
 }  // namespace tarifolux::batch

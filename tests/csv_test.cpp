@@ -131,6 +131,24 @@ TEST(CsvWriter, QuotesOnlyWhereItMustAndReadsBack) {
     EXPECT_EQ(parsed.dialect, (CsvDialect{';', true, true}));
 }
 
+TEST(CsvWriter, QuotesARecordOfOneEmptyFieldSoItIsNoBlankLine) {
+    // Blank lines before the header are passed over, and after it in a file
+    // of more than one column: a record that is one empty field is none.
+    MemorySink sink;
+    CsvWriter writer(sink, {';', false, false});
+    for (int i = 0; i < 2; ++i) {
+        writer.field("");
+        writer.endRecord();
+    }
+    writer.field("");
+    writer.field("");
+    writer.endRecord();
+    writer.flush();
+    EXPECT_EQ(sink.bytes, "\"\"\n\"\"\n;\n");
+    const testing::ReadFile parsed = readAll(sink.bytes, 1);
+    EXPECT_EQ(parsed.records, (std::vector<std::vector<std::string>>{{""}, {""}, {"", ""}}));
+}
+
 TEST(CsvWriter, QuotesAFirstFieldThatWouldReadAsAByteOrderMark) {
     const std::vector<std::string> fields{"\xEF\xBB\xBFTitel", "\xEF\xBB\xBF"};
     for (const bool mark : {false, true}) {
