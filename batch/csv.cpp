@@ -242,10 +242,11 @@ CsvWriter::CsvWriter(ByteSink& sink, CsvDialect dialect) : sink_(sink), dialect_
 void CsvWriter::field(std::string_view text) {
     if (!firstField_) {
         buffer_ += dialect_.delimiter;
+    } else {
+        recordStart_ = buffer_.size();
     }
     firstField_ = false;
-    ++fieldsInRecord_;
-    lastFieldEmpty_ = text.empty();
+    recordHasText_ = recordHasText_ || !text.empty();
     bool looksLikeMark = false;
     if (fileStart_) [[unlikely]] {
         fileStart_ = false;
@@ -268,14 +269,15 @@ void CsvWriter::field(std::string_view text) {
 }
 
 void CsvWriter::endRecord() {
-    // A record of one empty field is quoted: as an empty line it would be
-    // read as a blank line, which a reader passes over.
-    if (fieldsInRecord_ == 1 && lastFieldEmpty_) {
-        buffer_ += "\"\"";
+    // A record without any text gets its first field quoted: as nothing but
+    // delimiters it would be read as a blank line, which a reader passes over
+    // before the header.
+    if (!recordHasText_ && !firstField_) {
+        buffer_.insert(recordStart_, "\"\"");
     }
     buffer_ += dialect_.crlf ? "\r\n" : "\n";
     firstField_ = true;
-    fieldsInRecord_ = 0;
+    recordHasText_ = false;
     if (buffer_.size() >= kBufferSize) {
         flush();
     }

@@ -131,9 +131,10 @@ TEST(CsvWriter, QuotesOnlyWhereItMustAndReadsBack) {
     EXPECT_EQ(parsed.dialect, (CsvDialect{';', true, true}));
 }
 
-TEST(CsvWriter, QuotesARecordOfOneEmptyFieldSoItIsNoBlankLine) {
-    // Blank lines before the header are passed over, and after it in a file
-    // of more than one column: a record that is one empty field is none.
+TEST(CsvWriter, QuotesARecordWithoutTextSoItIsNoBlankLine) {
+    // Lines of nothing but delimiters before the header are passed over, and
+    // empty lines after it in a file of more than one column: a record
+    // without text is neither.
     MemorySink sink;
     CsvWriter writer(sink, {';', false, false});
     for (int i = 0; i < 2; ++i) {
@@ -144,9 +145,14 @@ TEST(CsvWriter, QuotesARecordOfOneEmptyFieldSoItIsNoBlankLine) {
     writer.field("");
     writer.endRecord();
     writer.flush();
-    EXPECT_EQ(sink.bytes, "\"\"\n\"\"\n;\n");
+    writer.field("x");
+    writer.field("");
+    writer.endRecord();
+    writer.flush();
+    EXPECT_EQ(sink.bytes, "\"\"\n\"\"\n\"\";\nx;\n");
     const testing::ReadFile parsed = readAll(sink.bytes, 1);
-    EXPECT_EQ(parsed.records, (std::vector<std::vector<std::string>>{{""}, {""}, {"", ""}}));
+    EXPECT_EQ(parsed.records,
+              (std::vector<std::vector<std::string>>{{""}, {""}, {"", ""}, {"x", ""}}));
 }
 
 TEST(CsvWriter, QuotesAFirstFieldThatWouldReadAsAByteOrderMark) {
