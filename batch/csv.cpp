@@ -9,6 +9,8 @@ namespace tarifolux::batch {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+// What a line before the header may hold and still be passed over as blank.
+constexpr std::string_view kBlankLine = " \t\r;,";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string& newField(CsvRecord& record) {
@@ -118,7 +120,6 @@ void CsvReader::findDialect() {
 }
 
 void CsvReader::skipBlankLines() {
-    constexpr std::string_view kBlank = " \t\r;,";
     for (;;) {
         // The whole line, or all that is left, in the buffer.
         std::size_t scanned = pos_;
@@ -136,7 +137,7 @@ void CsvReader::skipBlankLines() {
         }
         const std::size_t stop = lineEnd ? static_cast<std::size_t>(lineEnd - buffer_.data()) : end_;
         const std::string_view line(buffer_.data() + pos_, stop - pos_);
-        if (line.find_first_not_of(kBlank) != std::string_view::npos) {
+        if (line.find_first_not_of(kBlankLine) != std::string_view::npos) {
             return;
         }
         if (!lineEnd) {
@@ -246,7 +247,6 @@ void CsvWriter::field(std::string_view text) {
         recordStart_ = buffer_.size();
     }
     firstField_ = false;
-    recordHasText_ = recordHasText_ || !text.empty();
     bool looksLikeMark = false;
     if (fileStart_) [[unlikely]] {
         fileStart_ = false;
@@ -269,15 +269,18 @@ void CsvWriter::field(std::string_view text) {
 }
 
 void CsvWriter::endRecord() {
-    // A record without any text gets its first field quoted: as nothing but
-    // delimiters it would be read as a blank line, which a reader passes over
-    // before the header.
-    if (!recordHasText_ && !firstField_) {
-        buffer_.insert(recordStart_, "\"\"");
+    // A record of nothing but blanks, tabs, ';' and ',' gets its first field
+    // quoted: else it would be read as a blank line, which a reader passes
+    // over before the header.
+    const std::string_view line(buffer_.data() + recordStart_, buffer_.size() - recordStart_);
+    if (!firstField_ && line.find_first_not_of(kBlankLine) == std::string_view::npos) {
+        // The first field is unquoted then, and ends at the first delimiter.
+        const auto end = line.find(dialect_.delimiter);
+        buffer_.insert(recordStart_ + (end == std::string_view::npos ? line.size() : end), 1, '"');
+        buffer_.insert(recordStart_, 1, '"');
     }
     buffer_ += dialect_.crlf ? "\r\n" : "\n";
     firstField_ = true;
-    recordHasText_ = false;
     if (buffer_.size() >= kBufferSize) {
         flush();
     }

@@ -91,8 +91,8 @@ private:
 // Writes records in a dialect, quoting a field only where it must: when it
 // holds the delimiter, a quote, a CR or an LF, when it would otherwise be
 // read as a byte-order mark (first in a file written without one), or when it
-// is the first field of a record without any text (else the record would be
-// read as a blank line).
+// is the first field of a record of nothing but blanks, tabs, ';' and ','
+// (else the record would be read as a blank line).
 class CsvWriter {
 public:
     // Starts with the byte-order mark when the dialect has one.
@@ -112,7 +112,6 @@ private:
     bool firstField_ = true;
     bool fileStart_ = true;
     std::size_t recordStart_ = 0;  // where the record's first field stands in the buffer
-    bool recordHasText_ = false;
 };
 
 }  // namespace tarifolux::batch

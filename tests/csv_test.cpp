@@ -132,9 +132,9 @@ TEST(CsvWriter, QuotesOnlyWhereItMustAndReadsBack) {
 }
 
 TEST(CsvWriter, QuotesARecordWithoutTextSoItIsNoBlankLine) {
-    // Lines of nothing but delimiters before the header are passed over, and
-    // empty lines after it in a file of more than one column: a record
-    // without text is neither.
+    // Lines of nothing but blanks, tabs and delimiters before the header are
+    // passed over, and empty lines after it in a file of more than one
+    // column: a record written is neither.
     MemorySink sink;
     CsvWriter writer(sink, {';', false, false});
     for (int i = 0; i < 2; ++i) {
@@ -145,14 +145,17 @@ TEST(CsvWriter, QuotesARecordWithoutTextSoItIsNoBlankLine) {
     writer.field("");
     writer.endRecord();
     writer.flush();
+    writer.field(" \t");
+    writer.field(",");
+    writer.endRecord();
     writer.field("x");
     writer.field("");
     writer.endRecord();
     writer.flush();
-    EXPECT_EQ(sink.bytes, "\"\"\n\"\"\n\"\";\nx;\n");
+    EXPECT_EQ(sink.bytes, "\"\"\n\"\"\n\"\";\n\" \t\";,\nx;\n");
     const testing::ReadFile parsed = readAll(sink.bytes, 1);
-    EXPECT_EQ(parsed.records,
-              (std::vector<std::vector<std::string>>{{""}, {""}, {"", ""}, {"x", ""}}));
+    EXPECT_EQ(parsed.records, (std::vector<std::vector<std::string>>{
+                                  {""}, {""}, {"", ""}, {" \t", ","}, {"x", ""}}));
 }
 
 TEST(CsvWriter, QuotesAFirstFieldThatWouldReadAsAByteOrderMark) {
