@@ -4,9 +4,12 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "calc/module1.hpp"
+#include "runtime/system_errors.hpp"
 #include "runtime/version.hpp"
 #include "ui/look.hpp"
 #include "ui/qt_message_boxes.hpp"
@@ -64,8 +67,17 @@ struct CommandLine {
     }
 };
 
-void print(const QString& text, std::FILE* stream) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+// Gives false, with errno set, when the text could not be written.
+bool print(const QString& text, std::FILE* stream) {
+    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// Says on standard error that standard output failed, in German words.
+int outputFailed() {
+    const std::string message = "tarifolux: Standardausgabe: Schreibfehler: " +
+                                tarifolux::systemErrorText(errno) + "\n";
+    std::fputs(message.c_str(), stderr);
+    return 2;
 }
 
 }  // namespace
@@ -80,15 +92,15 @@ int main(int argc, char* argv[]) {
     CommandLine early;
     early.parser.parse(arguments);
     if (early.parser.isSet(early.help)) {
-        print(kUsage, stdout);
-        return 0;
+        return print(kUsage, stdout) ? 0 : outputFailed();
     }
     if (early.parser.isSet(early.version)) {
-        print(QStringLiteral("tarifolux %1\n")
-                  .arg(QString::fromUtf8(tarifolux::kVersion.data(),
-                                         static_cast<qsizetype>(tarifolux::kVersion.size()))),
-              stdout);
-        return 0;
+        return print(QStringLiteral("tarifolux %1\n")
+                         .arg(QString::fromUtf8(tarifolux::kVersion.data(),
+                                                static_cast<qsizetype>(tarifolux::kVersion.size()))),
+                     stdout)
+                   ? 0
+                   : outputFailed();
     }
 
     QApplication app(argc, argv);

@@ -53,10 +53,4 @@ private:
     ListingResult openedResult_;
 };
 
-// The text an entry of the window holds once `typed` is typed into it: cut
-// where maxLength UTF-16 code units are full (a negative maxLength takes any
-// length). Nothing when `typed` is no valid UTF-8, as no entry can hold such
-// a text.
-std::optional<std::string_view> entryText(std::string_view typed, int maxLength);
-
 }  // namespace tarifolux::batch

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window program's command line: --help and --version answer without a
 # display, in German; every option Qt programs take reaches Qt and the window
-# opens; anything else is refused with status 2.
+# opens; anything else is refused with status 2, and so is an answer that
+# cannot be written.
 set -euo pipefail
 program="$1"
 version="$2"
@@ -29,6 +30,16 @@ for wrong in --gibtsnicht -gibtsnicht datei.csv; do
     [[ $status == 2 ]] || fail "$wrong: status $status"
     grep -q "unbekannte Angabe: ${wrong##*-}" <<<"$err" || fail "$wrong: $err"
 done
+# A failed write is said, in German, and fails the run.
+if [[ -w /dev/full ]]; then
+    for option in --help --version; do
+        status=0
+        err=$("$program" "$option" 2>&1 >/dev/full) || status=$?
+        [[ $status == 2 ]] || fail "$option to a full disk: status $status"
+        grep -q "Schreibfehler: kein Platz mehr auf dem Datenträger" <<<"$err" ||
+            fail "$option to a full disk: $err"
+    done
+fi
 
 # Qt's own options: the program starts and shows its main window (the
 # offscreen platform notes that it cannot raise it) and runs on until it is
