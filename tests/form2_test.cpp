@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -36,7 +36,7 @@ protected:
         settle();
     }
     void openHelp() { choose(windows.form1(), "menue11"); }
-    QPlainTextEdit* helpText() { return child<QPlainTextEdit>(windows.form2(), "Text1"); }
+    QTextEdit* helpText() { return child<QTextEdit>(windows.form2(), "Text1"); }
     static int openWindows(const char* className) {
         int count = 0;
         for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include "ui/hilfetext.hpp"
@@ -37,6 +38,9 @@ Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent),
     Text1->setLineWrapMode(QTextEdit::WidgetWidth);
     Text1->setWordWrapMode(QTextOption::WordWrap);
     Text1->setPlainText(fromUtf8(hilfetext()));
+    // The scroll bar's arrows and the mouse wheel move the text by whole
+    // lines, as a plain text box does.
+    Text1->verticalScrollBar()->setSingleStep(Text1->fontMetrics().lineSpacing());
     Text1->moveCursor(QTextCursor::Start);
     setCentralWidget(Text1);
 

@@ -1,7 +1,6 @@
 #include "ui/menu_bar_keys.hpp"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -11,28 +10,34 @@ namespace tarifolux {
 
 namespace {
 
+bool isAlt(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta;
+}
+
+// As the menu bar tells an Alt press that came alone.
 bool isLoneAlt(const QKeyEvent& key) {
-    return (key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta) &&
-           key.modifiers() == Qt::AltModifier;
+    return isAlt(key) && key.modifiers() == Qt::AltModifier;
 }
 
 // Qt's menu bar takes the focus when Alt is released after an Alt press that
 // came with no other key: it learns of the press from the press's shortcut
-// override, and each release after such a press toggles the keyboard mode.
+// override, sent to the focused control, and each release after such a press
+// toggles the keyboard mode.
 //
 // With a screen reader listening on the accessibility bus, Qt hands every key
 // press and release to the screen reader first and, once it has answered,
-// delivers a copy of the event to the program. Qt sends each copied press
-// through the shortcut override once more, so the menu bar may see one Alt
-// press twice: the real one, and the copy that arrives after the real
-// release. The copy's release then toggles the keyboard mode off again, and
-// the focus goes back to where it was. Whether it does depends on whether the
-// screen reader answers before the key is released.
+// delivers a copy of the event to the window, which hands it to the control
+// that has the focus then. Qt sends a copied press through the shortcut
+// override once more, so the menu bar sees one Alt press twice: the real one,
+// and the copy. When the screen reader answers only after the key is
+// released, the real release has already put the focus on the menu bar, and
+// the copy's release takes it away again; the focus "goes to the menu and
+// straight back". Whether it does depends on how fast the screen reader is.
 //
-// This filter lets the menu bar see a lone Alt's shortcut override only while
-// the Alt key is really down, which the copy that comes after the release is
-// not; the real press and a copy delivered while the key is still down pass.
-// It also lets through the press that stands in for F10.
+// This filter keeps the shortcut override of a copied Alt press from the menu
+// bar: a copy reaches the window as an event the window system did not send,
+// which no real key press is. The real press, and the press that stands in
+// for F10, reach the menu bar as before.
 class AltPressedOnce : public QObject {
 public:
     static AltPressedOnce& instance() {
@@ -58,23 +63,35 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride || standingIn_ || event->spontaneous()) {
-            return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                // A copy is delivered to the window first, which hands it to
+                // its focused control.
+                copiedAltPress_ = !event->spontaneous() && !watched->isWidgetType() &&
+                                  isAlt(*static_cast<QKeyEvent*>(event));
+                return false;
+            case QEvent::KeyRelease:
+                copiedAltPress_ = false;
+                return false;
+            case QEvent::ShortcutOverride:
+                if (!copiedAltPress_ || standingIn_ ||
+                    !isLoneAlt(*static_cast<QKeyEvent*>(event))) {
+                    return false;
+                }
+                // Taken as overridden, so that the copied press itself is
+                // delivered like any other key, but no further.
+                event->accept();
+                return true;
+            default:
+                return false;
         }
-        const auto& key = *static_cast<QKeyEvent*>(event);
-        if (!isLoneAlt(key) || (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier)) {
-            return false;
-        }
-        // Taken as overridden, so that the copied press itself is delivered
-        // like any other key, but no further.
-        event->accept();
-        return true;
     }
 
 private:
     using QObject::QObject;
     bool standingIn_ = false;
+    bool copiedAltPress_ = false;
 };
 
 }  // namespace
