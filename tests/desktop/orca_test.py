@@ -77,7 +77,7 @@ class OrcaSpeaks(stacks.StackTest):
             ["xdotool", "search", "--onlyvisible", "--name", "^tarifolux von"]).strip())
         cls.mark = 0
         # The window opens with the focus in the start price entry.
-        cls.expect_said("Startpreis: text.", "1.")
+        cls.expect_said("Startpreis: text.")
 
     def tearDown(self):
         self.assertTrue(self.stack.program_running(), self.stack.log("tarifolux"))
@@ -136,6 +136,7 @@ class OrcaSpeaks(stacks.StackTest):
     # -- the main window --------------------------------------------------------
 
     def test_1_every_stop_is_spoken_by_its_name_and_an_entry_by_its_whole_value(self):
+        self.show("start", self.expect_said("Startpreis: text.", "1."))
         for expected in FOCUS_STOPS:
             with self.subTest(expected[0]):
                 self.step("Tab")
