@@ -298,7 +298,8 @@ void Form1::buildControls() {
     Command1->setAutoDefault(true);
     Command1->setDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    results_notice_ = new Notice(client);
+    // Outside the client area, which holds only what the window shows.
+    results_notice_ = new Notice(this);
     results_notice_->setObjectName(QStringLiteral("Ergebnisse"));
 }
 
