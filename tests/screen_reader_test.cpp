@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/window_fixture.hpp"
+#include "ui/notice.hpp"
 
 namespace tarifolux {
 namespace {
@@ -149,29 +150,28 @@ protected:
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(notice);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->role(), QAccessible::Notification);
-        notice->installEventFilter(&shows);
+        QObject::connect(static_cast<Notice*>(notice), &Notice::told,
+                         [this](const QString& text) { told << text; });
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         button()->setFocus();
     }
 
     // The texts of the notifications shown since the last look.
-    QStringList notifications() { return std::exchange(shows.texts, {}); }
+    QStringList notifications() {
+        if (!told.isEmpty()) {
+            // Shown, with the text it tells, to screen readers as a notification.
+            EXPECT_TRUE(notice->isVisible());
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(notice);
+            EXPECT_EQ(node->text(QAccessible::Name), told.back());
+        }
+        return std::exchange(told, {});
+    }
 
     QPushButton* button() { return child<QPushButton>(form, "Command1"); }
     void pressWithSpace() { QTest::keyClick(button(), Qt::Key_Space); }
 
-    struct Shows : QObject {
-        QStringList texts;
-        bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Show) {
-                QAccessibleInterface* node = QAccessible::queryAccessibleInterface(watched);
-                texts << (node ? node->text(QAccessible::Name) : QString());
-            }
-            return false;
-        }
-    };
-    Shows shows;
+    QStringList told;
     QWidget* notice = nullptr;
 };
 

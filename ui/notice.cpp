@@ -30,9 +30,16 @@ Notice::Notice(QWidget* parent) : QWidget(parent) {
 }
 
 void Notice::tell(const QString& text) {
-    hide();
     setAccessibleName(text);
-    show();
+    if (isHidden()) {
+        show();  // Qt tells the accessibility bus itself
+    } else {
+        // Shown again. The widget stays as it is: hiding and showing even an
+        // empty widget costs Qt memory that it keeps.
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+    emit told(text);
 }
 
 }  // namespace tarifolux

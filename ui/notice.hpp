@@ -15,6 +15,10 @@ public:
 
     // Shows the notification anew with this text, so it is heard once more.
     void tell(const QString& text);
+
+signals:
+    // Each time the notification has been shown, with its text.
+    void told(const QString& text);
 };
 
 }  // namespace tarifolux
