@@ -204,6 +204,18 @@ class OrcaSpeaks(stacks.StackTest):
         results = [t for t in heard if "Einst.gebühren=" in t]
         self.assertEqual(results, ["notification " + shown + "."])
         self.assertTrue(focused_on_button)
+        # Pressed again, with the same results: heard again, once.
+        self.step("shift+Tab")
+        self.expect_said("klick, zum Berechnen! push button.")
+        self.step("space")
+        pressed = self.mark
+        heard = self.expect_said_matching("the results again", lambda t: "Einst.gebühren=" in t)
+        self.step("Tab")
+        self.expect_said("Startpreis: text.", "12,50 selected.")
+        heard = utterances(self.stack.spoken_log())[pressed:]
+        self.show("space again, then Tab", heard)
+        self.assertEqual([t for t in heard if "Einst.gebühren=" in t],
+                         ["notification " + shown + "."])
 
     def result(self, words):
         field = find(self.main, "label", description=words)
