@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
 
 namespace tarifolux {
@@ -40,12 +41,13 @@ bool isLoneAlt(const QKeyEvent& key) {
 // for F10, reach the menu bar as before.
 class AltPressedOnce : public QObject {
 public:
+    // The one filter of the application, made when first asked for.
     static AltPressedOnce& instance() {
-        static auto* filter = [] {
-            auto* f = new AltPressedOnce(qApp);
-            qApp->installEventFilter(f);
-            return f;
-        }();
+        static QPointer<AltPressedOnce> filter;
+        if (filter == nullptr) {
+            filter = new AltPressedOnce(qApp);
+            qApp->installEventFilter(filter);
+        }
         return *filter;
     }
 

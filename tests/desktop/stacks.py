@@ -89,8 +89,13 @@ class Stack:
         self.folder = tempfile.mkdtemp(prefix="tarifolux-desktop-")
         runtime = os.path.join(self.folder, "runtime")
         os.mkdir(runtime, 0o700)
+        # Services that the session bus starts, and the screen reader, write
+        # into the home folder: the whole session gets one of its own.
+        home = os.path.join(self.folder, "home")
+        os.mkdir(home, 0o700)
         self.env = {k: v for k, v in os.environ.items() if k not in _DESKTOP_VARIABLES}
         self.env.update({
+            "HOME": home,
             "XDG_RUNTIME_DIR": runtime,
             "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
             "XDG_CACHE_HOME": os.path.join(self.folder, "cache"),
@@ -256,13 +261,9 @@ class Stack:
     def start_orca(self):
         """The screen reader Orca, with settings of its own and its debug log
         written line by line, so that what it has spoken can be read while
-        it runs. The whole session gets a home of its own, as Orca and the
-        services it starts write there."""
-        home = os.path.join(self.folder, "home")
+        it runs."""
         settings = os.path.join(self.folder, "orca-settings")
-        os.makedirs(home, exist_ok=True)
         os.makedirs(settings, exist_ok=True)
-        self.env["HOME"] = home
         self.orca_log = os.path.join(self.folder, "orca-debug.log")
         orca = self._start("orca", ["/usr/bin/python3", "-c", ORCA_LAUNCHER,
                                     "--user-prefs", settings, "--debug",
