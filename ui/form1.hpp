@@ -47,7 +47,7 @@ private:
     // Both events run the pass and then the display step over the entries
     // as they stand; nothing can change them in between, as the pass's boxes
     // are modal. The display step runs only if the window outlived the boxes.
-    // Both tell whether the pass ran without a box.
+    // calculate() and rechnen() tell whether the pass ran without a box.
     bool calculate();
     bool rechnen(const Entries& current);
     void ausgabe(const Entries& current);
