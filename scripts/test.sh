@@ -21,11 +21,14 @@ test_packages=(
     # The program on the real desktop stacks (tests/desktop): weston and the
     # Wayland platform plugin; Xvfb, openbox and the X tools that drive and
     # read them; a D-Bus session with the accessibility bus and registry;
-    # the system's Python with its accessibility bindings.
+    # the system's Python with its accessibility bindings; the screen reader
+    # Orca with speech-dispatcher, espeak-ng and the sound output plugins
+    # (its speech goes to ALSA's null device).
     weston qt6-wayland
     xvfb openbox xdotool x11-utils imagemagick
     dbus-daemon dbus-bin at-spi2-core
     python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng
 )
 bash scripts/deps.sh "${test_packages[@]}"
 export QT_QPA_PLATFORM=offscreen

@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -39,7 +39,7 @@ protected:
         settle();
     }
     void openHelp() { choose(windows.form1(), "menue11"); }
-    QPlainTextEdit* helpText() { return child<QPlainTextEdit>(windows.form2(), "Text1"); }
+    QTextEdit* helpText() { return child<QTextEdit>(windows.form2(), "Text1"); }
     static int openWindows(const char* className) {
         int count = 0;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -145,13 +145,13 @@ const WindowKind kWindowKinds[] = {
      }},
     {"HelpWindow", Window::Form2,
      [](QMainWindow* help) {
-         auto* text = child<QPlainTextEdit>(help, "Text1");
+         auto* text = child<QTextEdit>(help, "Text1");
          text->moveCursor(QTextCursor::End);
          QTest::keyClicks(text, "Zwischensumme 12,50");
      },
      [](QMainWindow* help, const Module1&) {
          // nothing typed kept
-         EXPECT_EQ(child<QPlainTextEdit>(help, "Text1")->toPlainText().toStdString(), hilfetext());
+         EXPECT_EQ(child<QTextEdit>(help, "Text1")->toPlainText().toStdString(), hilfetext());
      }},
 };
 

@@ -17,7 +17,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStringList>
@@ -379,9 +379,9 @@ TEST_P(Colours, EveryTextOfTheMainWindowReadsOnItsGround) {
 
 TEST_P(Colours, TheHelpTextAndMenuReadOnTheirGround) {
     QWidget* help = windows.form2();
-    add<QPlainTextEdit>(help, "Text1", &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText);
+    add<QTextEdit>(help, "Text1", &QTextEdit::toPlainText, &QTextEdit::setPlainText);
     // The text alone: its scroll bar changes with it.
-    bearers.back().control = help->findChild<QPlainTextEdit*>("Text1")->viewport();
+    bearers.back().control = help->findChild<QTextEdit*>("Text1")->viewport();
     bearers.push_back({"menu bar", help->findChild<QMenuBar*>(), nullptr});
 
     std::ostringstream poor;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 #include <limits>
 #include <utility>
 
@@ -17,7 +18,9 @@
 #include "calc/tariffs.hpp"
 #include "runtime/version.hpp"
 #include "ui/accessible_combo_box.hpp"
+#include "ui/accessible_line_edit.hpp"
 #include "ui/look.hpp"
+#include "ui/notice.hpp"
 #include "ui/utf8.hpp"
 #include "ui/normal_state.hpp"
 
@@ -43,14 +46,18 @@ class BoxesWhileOpen : public MessageBoxService {
 public:
     BoxesWhileOpen(QWidget* window, MessageBoxService& boxes) : window_(window), boxes_(boxes) {}
     void msgBox(std::string_view prompt, std::string_view title) override {
+        asked_ = true;
         if (window_) {
             boxes_.msgBox(prompt, title);
         }
     }
+    // Whether the pass had a box to show.
+    bool asked() const { return asked_; }
 
 private:
     QPointer<QWidget> window_;
     MessageBoxService& boxes_;
+    bool asked_ = false;
 };
 
 // Builds the controls of one window, each named as the program names it.
@@ -179,6 +186,7 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
     setFont(boldArial(8.25));
 
     nameComboBoxesForScreenReaders();
+    readLineEditsWholeForScreenReaders();
     buildControls();
     buildMenu();
     orderTabStops();
@@ -290,6 +298,9 @@ void Form1::buildControls() {
     Command1->setAutoDefault(true);
     Command1->setDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    // Outside the client area, which holds only what the window shows.
+    results_notice_ = new Notice(this);
+    results_notice_->setObjectName(QStringLiteral("Ergebnisse"));
 }
 
 void Form1::buildMenu() {
@@ -352,19 +363,35 @@ void Form1::Form_Load() {
 }
 
 void Form1::Command1_Click() {
-    calculate();
+    const QPointer<Form1> alive(this);
+    if (calculate() && alive) {
+        tellResults();
+    }
 }
 
-void Form1::calculate() {
+bool Form1::calculate() {
     // A box of the pass waits for its OK in an event loop of its own, in which
     // this window may be closed and deleted: the display step then has no
     // window to write into.
     const QPointer<Form1> alive(this);
     const Entries current = entries();
-    rechnen(current);
+    const bool quiet = rechnen(current);
     if (alive) {
         ausgabe(current);
     }
+    return quiet;
+}
+
+QString Form1::resultsInReadingOrder() const {
+    QStringList lines;
+    for (const QLabel* field : {Label17, Label18, Label21, Label23}) {
+        lines << field->accessibleDescription() + QLatin1Char(' ') + field->text();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Form1::tellResults() {
+    results_notice_->tell(resultsInReadingOrder());
 }
 
 void Form1::menue11_Click() {
@@ -375,9 +402,10 @@ void Form1::menue12_Click() {
     close();
 }
 
-void Form1::rechnen(const Entries& current) {
+bool Form1::rechnen(const Entries& current) {
     BoxesWhileOpen boxes(this, boxes_);
     tarifolux::rechnen(current, record_, boxes);
+    return !boxes.asked();
 }
 
 void Form1::ausgabe(const Entries& current) {

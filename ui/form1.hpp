@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace tarifolux {
 
+class Notice;
+
 class Form1 : public QMainWindow {
     Q_OBJECT
 
@@ -46,9 +48,16 @@ private:
     // Both events run the pass and then the display step over the entries
     // as they stand; nothing can change them in between, as the pass's boxes
     // are modal. The display step runs only if the window outlived the boxes.
-    void calculate();
-    void rechnen(const Entries& current);
+    // calculate() and rechnen() tell whether the pass ran without a box.
+    bool calculate();
+    bool rechnen(const Entries& current);
     void ausgabe(const Entries& current);
+
+    // After a pass the button started, a screen reader speaks the four
+    // results with the words the window shows beside them, in reading order;
+    // when the pass showed a box, the box is what it speaks.
+    void tellResults();
+    QString resultsInReadingOrder() const;
 
     Module1& record_;
     MessageBoxService& boxes_;
@@ -75,6 +84,7 @@ private:
     QLabel* Label21 = nullptr;
     QLabel* Label23 = nullptr;
     QPushButton* Command1 = nullptr;
+    Notice* results_notice_ = nullptr;
 };
 
 }  // namespace tarifolux

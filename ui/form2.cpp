@@ -2,7 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
 
 #include "ui/hilfetext.hpp"
 #include "ui/look.hpp"
@@ -23,16 +24,23 @@ Form2::Form2(ShowWindowService& windows, QWidget* parent) : QMainWindow(parent),
     setGround(*this, QPalette::Base, kResultCyan);
 
     // The text box fills the client area, so its whole scroll bar can be reached.
-    Text1 = new QPlainTextEdit(this);
+    // It holds plain text, laid out as a whole document: each of its lines
+    // then has its own place on the screen, also for a screen reader that
+    // reads the text by where its lines stand.
+    Text1 = new QTextEdit(this);
+    Text1->setAcceptRichText(false);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAccessibleName(QStringLiteral("Hilfe"));
     Text1->setFixedSize(twips(kClientWidth), twips(kClientHeight));
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setLineWrapMode(QTextEdit::WidgetWidth);
     Text1->setWordWrapMode(QTextOption::WordWrap);
     Text1->setPlainText(fromUtf8(hilfetext()));
+    // The scroll bar's arrows and the mouse wheel move the text by whole
+    // lines, as a plain text box does.
+    Text1->verticalScrollBar()->setSingleStep(Text1->fontMetrics().lineSpacing());
     Text1->moveCursor(QTextCursor::Start);
     setCentralWidget(Text1);
 

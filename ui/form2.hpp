@@ -8,7 +8,7 @@
 
 #include "ui/show_window.hpp"
 
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace tarifolux {
 
@@ -23,7 +23,7 @@ private:
     void menue12_Click();
 
     ShowWindowService& windows_;
-    QPlainTextEdit* Text1 = nullptr;
+    QTextEdit* Text1 = nullptr;
 };
 
 }  // namespace tarifolux

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "ui/menu_bar_keys.hpp"
+
 namespace tarifolux {
 
 void setGround(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
@@ -143,6 +145,7 @@ QMenu* addMenu(QMainWindow& window, const QString& caption) {
     new FollowDesktopColours(*bar);
     QMenu* menu = bar->addMenu(caption);
     menu->setObjectName(QStringLiteral("menue1"));
+    reachMenuBarByKeyboard(window);
     return menu;
 }
 

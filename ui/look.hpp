@@ -68,6 +68,7 @@ void fixSizeAndCentre(QMainWindow& window);
 
 // The window's one menu, "menue1", in the desktop's own font and colours,
 // also when the desktop changes its colour scheme while the window is open.
+// F10 and Alt alone reach it from the keyboard (see menu_bar_keys.hpp).
 QMenu* addMenu(QMainWindow& window, const QString& caption);
 QAction* addMenuItem(QMenu& menu, const char* name, const QString& caption);
 

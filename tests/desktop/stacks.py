@@ -47,6 +47,23 @@ OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+# Starts Orca as /usr/bin/orca does, with two changes for a test: its debug
+# log is written line by line rather than through a buffer, and it does not
+# refuse to start when another Orca of the same user runs (another test's,
+# on another display and bus).
+ORCA_LAUNCHER = """
+import builtins, importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca")
+spec = importlib.util.spec_from_loader("orca_command", loader)
+command = importlib.util.module_from_spec(spec)
+loader.exec_module(command)
+command.open = lambda name, mode="r": builtins.open(name, mode, buffering=1)
+command.otherOrcas = lambda: []
+sys.argv = ["orca"] + sys.argv[1:]
+sys.exit(command.main())
+"""
+
+
 class TimedOut(AssertionError):
     pass
 
@@ -72,8 +89,13 @@ class Stack:
         self.folder = tempfile.mkdtemp(prefix="tarifolux-desktop-")
         runtime = os.path.join(self.folder, "runtime")
         os.mkdir(runtime, 0o700)
+        # Services that the session bus starts, and the screen reader, write
+        # into the home folder: the whole session gets one of its own.
+        home = os.path.join(self.folder, "home")
+        os.mkdir(home, 0o700)
         self.env = {k: v for k, v in os.environ.items() if k not in _DESKTOP_VARIABLES}
         self.env.update({
+            "HOME": home,
             "XDG_RUNTIME_DIR": runtime,
             "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
             "XDG_CACHE_HOME": os.path.join(self.folder, "cache"),
@@ -211,6 +233,53 @@ class Stack:
             os.environ["DISPLAY"] = self.env["DISPLAY"]
         else:
             os.environ.pop("DISPLAY", None)
+
+    def start_speech(self):
+        """speech-dispatcher with espeak-ng on a socket of its own, its sound
+        going to ALSA's null device: without a sound device to play to, the
+        speech server stalls, and its client with it. Its configuration is
+        the system's, with only the sound output changed."""
+        config = os.path.join(self.folder, "speech-dispatcher")
+        shutil.copytree("/etc/speech-dispatcher", config)
+        with open(os.path.join(config, "speechd.conf"), "a") as f:
+            f.write('\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                    'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                    'DefaultModule espeak-ng\nDefaultLanguage "de"\n')
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speechd.sock")
+        logs = os.path.join(self.folder, "speechd-logs")
+        os.mkdir(logs)
+        self.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+        speechd = self._start("speechd", ["speech-dispatcher", "--run-single", "--timeout", "0",
+                                          "--config-dir", config, "--log-dir", logs,
+                                          "--communication-method", "unix_socket",
+                                          "--socket-path", socket])
+        wait_for("speech-dispatcher's socket",
+                 lambda: speechd.poll() is not None or os.path.exists(socket))
+        if speechd.poll() is not None:
+            raise AssertionError("speech-dispatcher ended:\n" + self.log("speechd"))
+
+    def start_orca(self):
+        """The screen reader Orca, with settings of its own and its debug log
+        written line by line, so that what it has spoken can be read while
+        it runs."""
+        settings = os.path.join(self.folder, "orca-settings")
+        os.makedirs(settings, exist_ok=True)
+        self.orca_log = os.path.join(self.folder, "orca-debug.log")
+        orca = self._start("orca", ["/usr/bin/python3", "-c", ORCA_LAUNCHER,
+                                    "--user-prefs", settings, "--debug",
+                                    "--debug-file", self.orca_log])
+        wait_for("Orca to speak", lambda: orca.poll() is not None or
+                 "SPEECH OUTPUT: 'Screen reader on.'" in self.spoken_log())
+        if orca.poll() is not None:
+            raise AssertionError("Orca ended:\n" + self.log("orca"))
+        return orca
+
+    def spoken_log(self):
+        try:
+            with open(self.orca_log, errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
 
     def _has_owner(self, name):
         return "true" in self.output(["dbus-send", "--session", "--print-reply",

@@ -1,0 +1,257 @@
+// What a screen reader reads of the entries, the results and the help text,
+// asked through Qt's accessibility interfaces as the accessibility bus asks
+// them. The real screen reader is in tests/desktop/orca_test.py.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "support/window_fixture.hpp"
+#include "ui/notice.hpp"
+
+namespace tarifolux {
+namespace {
+
+using testing::child;
+
+QAccessibleTextInterface* textOf(QWidget* widget) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(widget);
+    return node ? node->textInterface() : nullptr;
+}
+
+// -- the entries ---------------------------------------------------------------
+
+class EntryText : public testing::MainWindowFixture {
+protected:
+    // The three amount entries and the edit fields of the two combo boxes.
+    std::vector<QLineEdit*> entries() {
+        return {edit("Text1"), edit("Text4"), edit("Text2"), combo("Combo2")->lineEdit(),
+                combo("Combo1")->lineEdit()};
+    }
+};
+
+// A screen reader reads a text run by run of equal attributes: one run must
+// cover the whole value, from any offset, or characters go unheard.
+TEST_F(EntryText, OneRunOfAttributesCoversTheWholeValue) {
+    for (QLineEdit* entry : entries()) {
+        for (const QString value : {"12,50", "12a", "0", "1", ""}) {
+            entry->setText(value);
+            QAccessibleTextInterface* text = textOf(entry);
+            ASSERT_NE(text, nullptr);
+            ASSERT_EQ(text->characterCount(), value.size());
+            EXPECT_EQ(text->text(0, text->characterCount()), value);
+            for (int offset = 0; offset <= value.size(); ++offset) {
+                int start = -9;
+                int end = -9;
+                EXPECT_EQ(text->attributes(offset, &start, &end), "");
+                EXPECT_EQ(start, 0) << entry->objectName().toStdString() << " " << offset;
+                EXPECT_EQ(end, value.size()) << entry->objectName().toStdString() << " " << offset;
+            }
+        }
+    }
+}
+
+TEST_F(EntryText, IsReadByCharacterWordAndLineAndFollowsTheCaretAndSelection) {
+    QLineEdit* entry = edit("Text1");
+    entry->setText(QStringLiteral("12,50 Euro"));
+    QAccessibleTextInterface* text = textOf(entry);
+    ASSERT_NE(text, nullptr);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end), "2");
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 2));
+    EXPECT_EQ(text->textAtOffset(7, QAccessible::WordBoundary, &start, &end), "Euro");
+    EXPECT_EQ(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), "12,50 Euro");
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 10));
+    // -2 stands for the caret.
+    entry->setCursorPosition(6);
+    EXPECT_EQ(text->cursorPosition(), 6);
+    EXPECT_EQ(text->textAtOffset(-2, QAccessible::CharBoundary, &start, &end), "E");
+    text->setCursorPosition(2);
+    EXPECT_EQ(entry->cursorPosition(), 2);
+
+    entry->setSelection(1, 3);
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 4));
+    text->setSelection(0, 6, 10);
+    EXPECT_EQ(entry->selectedText(), "Euro");
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+}
+
+// Each character has its own box on the screen, left to right within the
+// entry, whatever the caret's place.
+TEST_F(EntryText, EachCharacterHasItsPlaceOnTheScreen) {
+    QLineEdit* entry = edit("Text1");
+    entry->setText(QStringLiteral("12,50"));
+    QAccessibleTextInterface* text = textOf(entry);
+    ASSERT_NE(text, nullptr);
+    const QRect box(entry->mapToGlobal(QPoint(0, 0)), entry->size());
+    for (int caret : {0, 3, 5}) {
+        entry->setCursorPosition(caret);
+        int lastLeft = std::numeric_limits<int>::min();
+        for (int offset = 0; offset < 5; ++offset) {
+            const QRect character = text->characterRect(offset);
+            EXPECT_TRUE(box.contains(character)) << caret << " " << offset;
+            EXPECT_GT(character.left(), lastLeft) << caret << " " << offset;
+            EXPECT_GT(character.width(), 0);
+            const QPoint leftEdge(character.left() + 1, character.center().y());
+            EXPECT_EQ(text->offsetAtPoint(leftEdge), offset) << caret << " " << offset;
+            lastLeft = character.left();
+        }
+        EXPECT_EQ(text->characterRect(5), QRect());
+    }
+}
+
+TEST_F(EntryText, IsEditedThroughTheInterface) {
+    QLineEdit* entry = edit("Text1");
+    entry->setText(QStringLiteral("1250"));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(entry);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::EditableText);
+    EXPECT_TRUE(node->state().editable);
+    EXPECT_EQ(node->text(QAccessible::Value), "1250");
+    QAccessibleEditableTextInterface* editable = node->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->insertText(2, QStringLiteral(","));
+    EXPECT_EQ(entry->text(), "12,50");
+    editable->replaceText(3, 5, QStringLiteral("75"));
+    EXPECT_EQ(entry->text(), "12,75");
+    editable->deleteText(2, 5);
+    EXPECT_EQ(entry->text(), "12");
+    node->setText(QAccessible::Value, QStringLiteral("3"));
+    EXPECT_EQ(entry->text(), "3");
+}
+
+// -- the results ---------------------------------------------------------------
+
+// Records each time the window shows its notification for screen readers,
+// and the text it holds then. (A screen reader hears a notification when it
+// is shown; the headless platform has no accessibility bus to listen on.)
+class ToldResults : public testing::MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        notice = form->findChild<QWidget*>(QStringLiteral("Ergebnisse"));
+        ASSERT_NE(notice, nullptr);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(notice);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::Notification);
+        QObject::connect(static_cast<Notice*>(notice), &Notice::told,
+                         [this](const QString& text) { told << text; });
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        button()->setFocus();
+    }
+
+    // The texts of the notifications shown since the last look.
+    QStringList notifications() {
+        if (!told.isEmpty()) {
+            // Shown, with the text it tells, to screen readers as a notification.
+            EXPECT_TRUE(notice->isVisible());
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(notice);
+            EXPECT_EQ(node->text(QAccessible::Name), told.back());
+        }
+        return std::exchange(told, {});
+    }
+
+    QPushButton* button() { return child<QPushButton>(form, "Command1"); }
+    void pressWithSpace() { QTest::keyClick(button(), Qt::Key_Space); }
+
+    QStringList told;
+    QWidget* notice = nullptr;
+};
+
+TEST_F(ToldResults, OnceAfterEachCalculationInTheWindowsWordsAndReadingOrder) {
+    edit("Text1")->setText(QStringLiteral("12,50"));
+    edit("Text2")->setText(QStringLiteral("80"));
+    box("Check5")->setChecked(true);
+    combo("Combo1")->setEditText(QStringLiteral(" Päckchen = 4,30"));
+    pressWithSpace();
+    const QString expected = QStringLiteral(
+        "Einst.gebühren= 1,55\nebay - Provision= 3,7\nSumme aus: 4,3\nSoll-Überweisung= 84,3");
+    EXPECT_EQ(notifications(), QStringList{expected});
+    // The focus stays where it was.
+    EXPECT_EQ(QApplication::focusWidget(), button());
+    // Pressed again, the same results are heard again, once.
+    pressWithSpace();
+    EXPECT_EQ(notifications(), QStringList{expected});
+}
+
+TEST_F(ToldResults, NothingVisibleChanges) {
+    pressWithSpace();
+    ASSERT_EQ(notifications().size(), 1);
+    const QImage before = form->grab().toImage();
+    pressWithSpace();
+    ASSERT_EQ(notifications().size(), 1);
+    EXPECT_EQ(form->grab().toImage(), before);
+    EXPECT_TRUE(notice->geometry().isEmpty());
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ToldResults, NotWhenTheBoxComesInstead) {
+    edit("Text1")->setText(QStringLiteral("12a"));
+    pressWithSpace();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(notifications(), QStringList{});
+}
+
+TEST_F(ToldResults, NotWhenTheWindowOpens) {
+    child<QAction>(form, "menue12")->trigger();
+    settle();
+    windows.showWindow(Window::Form1);
+    QWidget* reopened = windows.form1()->findChild<QWidget*>(QStringLiteral("Ergebnisse"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->isHidden());
+}
+
+// -- the help text ---------------------------------------------------------------
+
+// Each line of the help text stands on the screen below the one before, so
+// a screen reader that reads by position reads it line by line.
+TEST(HelpTextPositions, EachLineReportsItsOwnPlace) {
+    Module1 record;
+    testing::RecordingBoxes boxes;
+    Windows windows{record, boxes};
+    windows.showWindow(Window::Form1);
+    windows.showWindow(Window::Form2);
+    auto* box = child<QTextEdit>(windows.form2(), "Text1");
+    ASSERT_NE(box, nullptr);
+    QAccessibleTextInterface* text = textOf(box);
+    ASSERT_NE(text, nullptr);
+    const QString all = text->text(0, text->characterCount());
+    const QRect visible(box->viewport()->mapToGlobal(QPoint(0, 0)), box->viewport()->size());
+    int lineStart = 0;
+    int lastTop = std::numeric_limits<int>::min();
+    int lines = 0;
+    while (lineStart < all.size()) {
+        const int next = static_cast<int>(all.indexOf(QLatin1Char('\n'), lineStart));
+        if (next != lineStart) {  // an empty line has no character
+            const QRect first = text->characterRect(lineStart);
+            if (!visible.contains(first.topLeft())) {
+                break;
+            }
+            EXPECT_GT(first.top(), lastTop) << "line starting at " << lineStart;
+            lastTop = first.top();
+            ++lines;
+        }
+        lineStart = next + 1;
+    }
+    EXPECT_GE(lines, 20);
+}
+
+}  // namespace
+}  // namespace tarifolux

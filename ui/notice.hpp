@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tarifolux {
+
+// A notification for screen readers: a window's text to be heard at once,
+// without the focus moving. Screen readers present a notification when it is
+// shown; on screen it takes no room and shows nothing.
+class Notice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget* parent);
+
+    // Shows the notification anew with this text, so it is heard once more.
+    void tell(const QString& text);
+
+signals:
+    // Each time the notification has been shown, with its text.
+    void told(const QString& text);
+};
+
+}  // namespace tarifolux
