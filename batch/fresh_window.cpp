@@ -27,7 +27,12 @@ FreshWindow::FreshWindow() {
 }
 
 void FreshWindow::calculate(const Entries& typed, ListingResult& result) const {
-    Module1 record = opened_;
+    Module1 record;
+    calculate(typed, result, record);
+}
+
+void FreshWindow::calculate(const Entries& typed, ListingResult& result, Module1& record) const {
+    record = opened_;
     result.meldung = openedResult_.meldung;
     result.boxes = openedResult_.boxes;
     BoxLines boxes(result);

@@ -47,6 +47,8 @@ public:
 
     // The listing computed as a newly opened window computes it.
     void calculate(const Entries& typed, ListingResult& result) const;
+    // The same, and the fee record the listing leaves behind.
+    void calculate(const Entries& typed, ListingResult& result, Module1& record) const;
 
 private:
     Module1 opened_;
