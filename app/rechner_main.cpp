@@ -20,6 +20,7 @@
 #include "batch/files.hpp"
 #include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
+#include "batch/mindestgebot.hpp"
 #include "runtime/amount.hpp"
 #include "runtime/version.hpp"
 
@@ -104,6 +105,8 @@ Eine Datei voller Angebote
     plus Provision                          Kästchen: angekreuzt bei 1, x, ja,
                                             wahr, true; leer bei 0, nein,
                                             falsch, false oder leerem Feld
+    Ziel-Erlös                              was mindestens bleiben soll, z. B.
+                                            50 oder 12,50 (siehe Mindestgebot)
   Eine fehlende Spalte hat den Anfangswert des Fensters. Jede andere Spalte
   (Titel, Artikelnummer ...) wird unverändert durchgereicht. Welche Spalten
   gelesen, durchgereicht und vermisst werden, steht einmal auf der
@@ -118,6 +121,12 @@ Eine Datei voller Angebote
                  wenn eine Meldung kam
     Meldung      die Meldungen des Fensters, mit „ / “ verbunden; bei einer
                  Zeile, die nicht gelesen werden kann, was an ihr falsch ist
+    Mindestgebot das kleinste Höchstgebot, bei dem das Angebot ohne Meldung
+                 einen Erlös von mindestens Ziel-Erlös bringt (wie bei
+                 --ziel-erloes); leer ohne Ziel-Erlös, und leer mit einem Wort
+                 in Meldung, wenn kein Gebot genügt oder Ziel-Erlös kein
+                 Betrag ist. Die übrigen Spalten gelten dem Höchstgebot der
+                 Zeile.
 
 Ein einzelnes Angebot
   --startpreis TEXT       Startpreis (sonst 1)
@@ -132,6 +141,22 @@ Ein einzelnes Angebot
   Ausgabe: je Zeile „Einst.gebühren=“, „ebay - Provision=“, „Summe=“,
   „Soll-Überweisung=“ und „Erlös=“ mit dem Ergebnis, dazu „Meldung=“, wenn
   das Fenster eine Meldung gezeigt hätte. Beträge mit Komma: 12,50.
+
+  --ziel-erloes BETRAG    sucht das Mindestgebot: das kleinste Höchstgebot,
+                          das sich ins Feld tippen lässt (höchstens 6 Zeichen:
+                          bis 999,99 auf den Cent, bis 9999,9 auf zehn Cent,
+                          dann ganze Euro bis 999999) und bei dem das Angebot
+                          ohne Meldung einen Erlös von mindestens BETRAG
+                          bringt; die Kästchen „plus ...“ zählen mit. Ausgabe:
+                          „Mindestgebot=“ mit dem Gebot, dann die Ergebnisse
+                          bei diesem Gebot; reicht kein Gebot, „Mindestgebot=“
+                          leer und „Meldung=“. Nicht mit --hoechstgebot.
+  Beispiel: Startpreis 12,50 mit Galerie, und 50 Euro sollen bleiben:
+    tarifolux-rechner --startpreis 12,50 --galerie --ziel-erloes 50
+  gibt „Mindestgebot=54,22“ und „Erlös=50“. Zum Nachrechnen: mit
+  --hoechstgebot 54,22 ist die Provision 2,6688 und der Erlös 54,22 - 1,55 -
+  2,6688 = 50,0012, gerundet 50; mit 54,21 ist er 54,21 - 1,55 - 2,6684 =
+  49,9916, gerundet 49,99.
 
   -h, --help     zeigt diese Hilfe
   -v, --version  zeigt die Version
@@ -197,6 +222,8 @@ struct Options {
     std::optional<std::string> file;
     std::optional<std::string> output;
     Entries listing;
+    std::optional<std::string> zielErloes;  // the target Erlös, for the search
+    bool hoechstgebot = false;              // the highest bid was given
     bool single = false;
     bool help = false;
     bool version = false;
@@ -234,6 +261,13 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
                 return "Nach " + std::string(arg) + " fehlt der Name der Ausgabedatei.";
             }
             options.output = std::string(*path);
+        } else if (arg == "--ziel-erloes") {
+            const auto target = value();
+            if (!target) {
+                return "Nach --ziel-erloes fehlt der Betrag.";
+            }
+            options.zielErloes = std::string(*target);
+            options.single = true;
         } else if (arg == "-" || !arg.starts_with("-")) {
             if (options.file) {
                 return "Nur eine Datei auf einmal: " + std::string(arg);
@@ -250,6 +284,7 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
                 return "Unbekannte Option: " + std::string(argv[i]);
             }
             options.single = true;
+            options.hoechstgebot |= found->column == "Höchstgebot";
             const Column& column = columnNamed(found->column);
             if (column.check) {
                 if (!noValue()) {
@@ -272,6 +307,13 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
     if (options.single && (options.file || options.output)) {
         return "Ein einzelnes Angebot oder eine Datei, nicht beides.";
     }
+    if (options.zielErloes && options.hoechstgebot) {
+        return "--ziel-erloes und --hoechstgebot schließen einander aus: --ziel-erloes sucht das "
+               "Höchstgebot.";
+    }
+    if (options.zielErloes && !targetInCents(*options.zielErloes)) {
+        return noTargetMessage(*options.zielErloes);
+    }
     return std::nullopt;
 }
 
@@ -288,6 +330,22 @@ int oneListing(const Entries& entries) {
     }
     std::cout.flush();
     return std::cout ? kComputed : kWrongUse;
+}
+
+// The smallest bid that leaves the target, then the listing at that bid.
+int listingForTarget(const Options& options) {
+    const Cents target = *targetInCents(*options.zielErloes);
+    const Mindestgebot found = findMindestgebot(FreshWindow(), options.listing, target);
+    if (!found.bid) {
+        std::cout << "Mindestgebot=\n"
+                  << "Meldung=" << notReachedMessage(*options.zielErloes, found) << "\n";
+        std::cout.flush();
+        return std::cout ? kComputed : kWrongUse;
+    }
+    std::cout << "Mindestgebot=" << bidText(*found.bid) << "\n";
+    Entries atTheBid = options.listing;
+    atTheBid.Text2 = bidText(*found.bid);
+    return oneListing(atTheBid);
 }
 
 int listingFile(const Options& options) {
@@ -382,7 +440,7 @@ int main(int argc, char* argv[]) {
         return kComputed;
     }
     if (options.single) {
-        return oneListing(options.listing);
+        return options.zielErloes ? listingForTarget(options) : oneListing(options.listing);
     }
     try {
         return listingFile(options);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/fresh_window.hpp"
+#include "batch/mindestgebot.hpp"
 #include "runtime/amount.hpp"
 #include "runtime/text.hpp"
 
@@ -81,6 +82,7 @@ std::string nameList(const std::vector<std::string>& names) {
 struct Layout {
     std::size_t fields = 0;
     std::vector<std::pair<const Column*, std::size_t>> read;
+    std::optional<std::size_t> target;  // where the target Erlös stands, if anywhere
 };
 
 std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
@@ -90,6 +92,16 @@ std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
     std::vector<std::string> passedNames;
     for (std::size_t i = 0; i < header.size; ++i) {
         const std::string folded = foldedName(header[i]);
+        if (folded == foldedName(kTargetColumn)) {
+            if (layout.target) {
+                report.file("Die Spalte " + quoted(kTargetColumn) +
+                            " steht zweimal in der Kopfzeile.");
+                return std::nullopt;
+            }
+            layout.target = i;
+            readNames.push_back(quoted(kTargetColumn));
+            continue;
+        }
         const auto column = std::find_if(kColumns.begin(), kColumns.end(), [&](const Column& c) {
             return foldedName(c.name) == folded;
         });
@@ -149,6 +161,30 @@ std::string typeIn(const CsvRecord& record, const Layout& layout, Entries& entri
         }
     }
     return problems;
+}
+
+// The Mindestgebot for the target in `field`: empty when the field is; when
+// there is none, empty, and why goes into `meldung`.
+std::string bidForTarget(const FreshWindow& window, const Entries& entries, std::string_view field,
+                         std::string& meldung) {
+    if (trimmed(field, " \t").empty()) {
+        return {};
+    }
+    const auto note = [&meldung](std::string text) {
+        meldung += meldung.empty() ? "" : " / ";
+        meldung += text;
+    };
+    const auto target = targetInCents(field);
+    if (!target) {
+        note(noTargetMessage(field));
+        return {};
+    }
+    const Mindestgebot found = findMindestgebot(window, entries, *target);
+    if (!found.bid) {
+        note(notReachedMessage(field, found));
+        return {};
+    }
+    return bidText(*found.bid);
 }
 
 }  // namespace
@@ -228,10 +264,9 @@ RunSummary runListings(ByteSource& in, ByteSink& out, Report& report) {
         if (!problems.empty()) {
             ++summary.unreadable;
             report.listing(record.line, problems);
-            for (std::size_t i = 0; i + 1 < kResultColumns.size(); ++i) {
-                writer.field({});
+            for (std::string_view column : kResultColumns) {
+                writer.field(column == "Meldung" ? std::string_view(problems) : "");
             }
-            writer.field(problems);
             writer.endRecord();
             continue;
         }
@@ -241,7 +276,12 @@ RunSummary runListings(ByteSource& in, ByteSink& out, Report& report) {
         writer.field(result.texts.Label21);
         writer.field(result.texts.Label23);
         writer.field(result.erloes ? centsToText(*result.erloes) : std::string());
+        std::string bid;
+        if (layout->target) {
+            bid = bidForTarget(window, entries, record[*layout->target], result.meldung);
+        }
         writer.field(result.meldung);
+        writer.field(bid);
         writer.endRecord();
     }
     writer.flush();

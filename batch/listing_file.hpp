@@ -26,9 +26,10 @@ struct Column {
 // The columns read, in the order of the window's rows.
 std::span<const Column> readColumns();
 
-// The columns appended to every listing.
-inline constexpr std::array<std::string_view, 6> kResultColumns{
-    "Einst.gebühren", "Provision", "Summe", "Soll-Überweisung", "Erlös", "Meldung"};
+// The columns appended to every listing. All but Mindestgebot describe the
+// listing's own highest bid; Mindestgebot holds the bid for its target.
+inline constexpr std::array<std::string_view, 7> kResultColumns{
+    "Einst.gebühren", "Provision", "Summe", "Soll-Überweisung", "Erlös", "Meldung", "Mindestgebot"};
 
 // The spellings of a check-box field, in any case, blanks around them ignored.
 inline constexpr std::array<std::string_view, 5> kTicked{"1", "x", "ja", "wahr", "true"};

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "calc/module1.hpp"
+#include "runtime/amount.hpp"
 #include "runtime/text.hpp"
 
 namespace tarifolux::batch {
@@ -175,27 +176,93 @@ ErloesRange reckonedErloes(const Module1& record, const Entries& listing, Cents 
     return {toCents(near - slack), toCents(near + slack)};
 }
 
+namespace {
+
+// One listing at one bid after another.
+class Search {
+public:
+    Search(const FreshWindow& window, const Entries& listing, Cents target, Mindestgebot& found)
+        : window_(window), typed_(listing), target_(target), found_(found) {}
+
+    // The listing at one bid: what it keeps, and for the bounds below the
+    // amount to transfer and the commission.
+    struct Point {
+        std::size_t index = 0;
+        std::optional<Cents> erloes;
+        std::optional<Amount> transfer;
+        Amount provision = 0;
+        bool reaches = false;
+    };
+
+    Point at(std::size_t index) {
+        typed_.Text2 = bidText(bidAt(index));
+        window_.calculate(typed_, result_, record_);
+        ++found_.listingsComputed;
+        Point point;
+        point.index = index;
+        point.erloes = result_.erloes;  // nothing when a box came
+        if (point.erloes) {
+            point.transfer = textToAmount(result_.texts.Label23);
+        }
+        point.provision = record_.provision;
+        point.reaches = point.erloes && *point.erloes >= target_;
+        return point;
+    }
+
+    const ListingResult& lastResult() const { return result_; }
+    const Module1& lastRecord() const { return record_; }
+
+    // The first bid after `low` up to `high` that reaches the target, where
+    // `low` does not. The amount to transfer and the commission never fall as
+    // the bid rises (every step that makes them rounds in the same direction
+    // for a larger sum), so no bid in between keeps more than the transfer at
+    // `high` less the commission at `low` and the fees: where even that falls
+    // short, the whole stretch is passed over.
+    std::optional<std::size_t> firstAfter(const Point& low, const Point& high) {
+        if (high.index == low.index + 1) {
+            return high.reaches ? std::optional(high.index) : std::nullopt;
+        }
+        if (high.transfer) {
+            const auto most = roundedSumInCents(
+                {*high.transfer, -record_.einstellsumme, -low.provision, -record_.versand});
+            if (most && *most < target_) {
+                return std::nullopt;
+            }
+        }
+        const Point middle = at(low.index + (high.index - low.index) / 2);
+        if (const auto below = firstAfter(low, middle)) {
+            return below;
+        }
+        if (middle.reaches) {
+            return middle.index;
+        }
+        return firstAfter(middle, high);
+    }
+
+private:
+    const FreshWindow& window_;
+    Entries typed_;
+    Cents target_;
+    Mindestgebot& found_;
+    ListingResult result_;
+    Module1 record_;
+};
+
+}  // namespace
+
 Mindestgebot findMindestgebot(const FreshWindow& window, const Entries& listing, Cents target) {
     Mindestgebot found;
-    Entries typed = listing;
-    ListingResult result;
-    Module1 record;
-    const auto erloesAt = [&](std::size_t index) {
-        typed.Text2 = bidText(bidAt(index));
-        window.calculate(typed, result, record);
-        ++found.listingsComputed;
-        return result.erloes;  // nothing when a box came
-    };
+    Search search(window, listing, target, found);
 
     // A bid is digits and at most one comma: it passes the scan, and the steps
     // before it and the shipping step after it never read it. So the boxes,
     // the listing fees and the shipping cost are the same at every bid.
-    const std::optional<Cents> atZero = erloesAt(0);
-    if (result.boxes > 0) {
-        found.meldung = result.meldung;
+    const Search::Point atZero = search.at(0);
+    if (search.lastResult().boxes > 0) {
+        found.meldung = search.lastResult().meldung;
         return found;
     }
-    const Module1 fees = record;
+    const Module1 fees = search.lastRecord();
     for (const auto& [first, end] : {std::pair<std::size_t, std::size_t>{0, 100},
                                      std::pair<std::size_t, std::size_t>{100, kBidCount}}) {
         // From `from` on the Erlös may reach the target, from `sure` on it does.
@@ -205,15 +272,28 @@ Mindestgebot findMindestgebot(const FreshWindow& window, const Entries& listing,
         const std::size_t sure = firstHolding(from, end, [&](std::size_t i) {
             return reckonedErloes(fees, listing, bidAt(i)).least >= target;
         });
-        for (std::size_t i = from; i < end; ++i) {
-            const std::optional<Cents> erloes = i == 0 ? atZero : erloesAt(i);
-            if (erloes && *erloes >= target) {
-                found.bid = bidAt(i);
-                return found;
-            }
-            if (i >= sure) {
-                found.beyondReckoning = true;
-            }
+        if (from == end) {
+            continue;
+        }
+        const Search::Point low = from == 0 ? atZero : search.at(from);
+        if (low.reaches) {
+            found.bid = bidAt(from);
+            return found;
+        }
+        const std::size_t last = std::min(sure, end - 1);
+        if (last == from) {
+            continue;
+        }
+        const Search::Point high = search.at(last);
+        auto reached = search.firstAfter(low, high);
+        if (!reached && sure < end - 1) {
+            // The reckoning said the bid at `sure` reaches the target.
+            found.beyondReckoning = true;
+            reached = search.firstAfter(high, search.at(end - 1));
+        }
+        if (reached) {
+            found.bid = bidAt(*reached);
+            return found;
         }
     }
     return found;

@@ -16,6 +16,11 @@
 
 namespace tarifolux::batch {
 
+// The column of a listing file that holds a target, and the appended column
+// that gets its bid.
+inline constexpr std::string_view kTargetColumn = "Ziel-Erlös";
+inline constexpr std::string_view kBidColumn = "Mindestgebot";
+
 // The bids the highest-bid entry takes, in whole cents and written as the
 // entry holds them (decimal comma, no trailing zeros, at most 6 characters):
 // every cent up to 999,99, every ten cents from 1000 to 9999,9, every euro

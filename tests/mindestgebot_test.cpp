@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -109,8 +110,12 @@ TEST(MindestgebotTarget, ReadsAmountsToTheCentAbove) {
 struct Listing {
     const char* name;
     Entries entries;
-    // Erlös rises with the bid but at the places the investigation names.
+    // A shipping cost under 100000 in size: Erlös never falls as the bid
+    // rises but where the investigation below says. From 100000 on, the
+    // shown sums lose their cents and it falls in many places; beyond a
+    // thousand billion euros nothing is stated.
     bool ordinary = true;
+    bool beyondAnything = false;
 };
 
 Entries example() {
@@ -125,10 +130,12 @@ std::vector<Listing> listings() {
     const auto add = [&all](const char* name, auto change) {
         Entries e = example();
         change(e);
-        // A shipping cost of six digits and more leaves the shown sums
-        // without their cents.
-        const auto shipping = textToAmount(e.Combo1);
-        all.push_back({name, e, !(shipping && *shipping >= 100'000)});
+        // The shipping cost as the program reads it.
+        Module1 record;
+        batch::ListingResult result;
+        batch::FreshWindow().calculate(e, result, record);
+        const double shipping = std::fabs(record.versand);
+        all.push_back({name, e, shipping < 100'000, shipping >= 1e12});
     };
     add("12,50 with gallery", [](Entries&) {});
     add("12,50 with gallery, plus Einstellgebühren", [](Entries& e) { e.Check8 = true; });
@@ -168,6 +175,11 @@ std::vector<Listing> listings() {
         e.Combo1 = "123456,78";
         e.Check8 = true;
     });
+    add("the largest shipping cost there is", [](Entries& e) {
+        e.Combo1 = "Spedition = 3,402823E+38";
+        e.Check9 = true;
+    });
+    add("shipping typed as a discount", [](Entries& e) { e.Combo1 = "Rabatt = -5"; });
     // A box at every bid.
     add("start price 0,5", [](Entries& e) { e.Text1 = "0,5"; });
     add("shipping 12abc", [](Entries& e) { e.Combo1 = "12abc"; });
@@ -253,7 +265,7 @@ TEST(MindestgebotInvestigation, WhereErloesFallsAsTheBidRises) {
                 ASSERT_EQ(falls.size(), 1u);
                 EXPECT_EQ(falls[0].substr(0, 3), "1 (");
             }
-        } else {
+        } else if (!listing.beyondAnything) {
             EXPECT_FALSE(falls.empty()) << "the shown sums lose their cents here";
         }
     }

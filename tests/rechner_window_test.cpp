@@ -1,7 +1,9 @@
 // tarifolux-rechner against the main window: random listings through the
 // program, and each through a newly opened main window (its own fee record,
 // its opening pass, the entries typed in, the button pressed once), must give
-// the same four captions and the same boxes.
+// the same four captions and the same boxes. Where a listing has a target
+// Erlös, the window at the program's Mindestgebot leaves at least the target
+// and at the bid below it less.
 //
 // TARIFOLUX_PROPERTY_LISTINGS sets how many listings (2000 unless set) and
 // TARIFOLUX_PROPERTY_SEED the seed (a fixed one unless set); a failure names both.
@@ -15,13 +17,16 @@
 #include <QTest>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "batch/csv.hpp"
 #include "batch/listing_file.hpp"
+#include "batch/mindestgebot.hpp"
 #include "calc/tariffs.hpp"
+#include "display/erloes.hpp"
 #include "support/memory_files.hpp"
 #include "support/run_program.hpp"
 #include "support/window_fixture.hpp"
@@ -74,6 +79,23 @@ public:
         return chance(12) ? noise(9) : amount();  // the three amount entries
     }
 
+    // A target Erlös: often none, now and then one out of reach or no amount.
+    std::string target() {
+        switch (pick(8)) {
+            case 0:
+            case 1:
+                return "";
+            case 2:
+                return "-" + std::to_string(pick(20)) + "," + std::to_string(pick(100));
+            case 3:
+                return std::to_string(pick(2000000));
+            case 4:
+                return noise(5);
+            default:
+                return std::to_string(pick(1000)) + "," + std::to_string(pick(100));
+        }
+    }
+
 private:
     bool chance(int oneIn) { return pick(static_cast<std::size_t>(oneIn)) == 0; }
     std::size_t pick(std::size_t n) {
@@ -114,6 +136,7 @@ struct TypedField {
 struct WindowResult {
     std::array<std::string, 4> captions;
     std::string meldung;
+    std::optional<Cents> erloes;  // when no box came
 };
 
 // One listing through a newly opened main window.
@@ -163,7 +186,20 @@ WindowResult throughTheWindow(const std::vector<TypedField>& fields) {
         line.erase(line.find_last_not_of(' ') + 1);
         result.meldung += (result.meldung.empty() ? "" : " / ") + line;
     }
+    if (boxes.shown.empty()) {
+        result.erloes = erloes(record, result.captions[3]);
+    }
     return result;
+}
+
+// The same listing through the window with another highest bid.
+WindowResult withBid(std::vector<TypedField> fields, const std::string& bid) {
+    for (TypedField& field : fields) {
+        if (field.column->text == &Entries::Text2) {
+            field.text = bid;
+        }
+    }
+    return throughTheWindow(fields);
 }
 
 TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
@@ -184,13 +220,17 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     MemorySink file;
     batch::CsvWriter writer(file, {delimiter, seed % 2 == 0, seed % 5 == 0});
     writer.field("Titel");
+    writer.field(batch::kTargetColumn);
     for (const Column* column : columns) {
         writer.field(column->name);
     }
     writer.endRecord();
     std::vector<std::vector<TypedField>> typed(listings);
+    std::vector<std::string> targets(listings);
     for (std::size_t i = 0; i < listings; ++i) {
         writer.field("Angebot \"" + std::to_string(i) + "\";\n");
+        targets[i] = maker.target();
+        writer.field(targets[i]);
         for (const Column* column : columns) {
             // A column left out of a listing would be an error; every one is given.
             TypedField field{column, {}, false};
@@ -211,10 +251,12 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     batch::CsvReader reader(output);
     batch::CsvRecord record;
     ASSERT_EQ(reader.readHeader(record), batch::CsvReader::Result::Record);
-    const std::size_t first = 1 + columns.size();  // the first appended column
+    const std::size_t first = 2 + columns.size();  // the first appended column
     std::size_t compared = 0;
     std::size_t withBoxes = 0;
     std::size_t beyondAnAmount = 0;
+    std::size_t withBids = 0;
+    std::size_t outOfReach = 0;
     for (std::size_t i = 0; i < listings; ++i) {
         ASSERT_EQ(reader.next(record), batch::CsvReader::Result::Record);
         ASSERT_EQ(record.size, first + batch::kResultColumns.size());
@@ -224,7 +266,48 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
         for (std::size_t k = 0; k < 4; ++k) {
             EXPECT_EQ(record[first + k], window.captions[k]) << batch::kResultColumns[k];
         }
-        EXPECT_EQ(record[first + 5], window.meldung);
+        // The window's boxes, and then why a target has no bid.
+        const std::string_view meldung = record[first + 5];
+        const std::string_view bid = record[first + 6];
+        EXPECT_EQ(meldung.substr(0, window.meldung.size()), window.meldung);
+        if (meldung.size() > window.meldung.size()) {
+            EXPECT_TRUE(bid.empty());
+            const std::string_view why = meldung.substr(window.meldung.size());
+            EXPECT_TRUE(why.starts_with(window.meldung.empty() ? "" : " / "));
+            EXPECT_TRUE(why.find("Kein ") != std::string_view::npos ||
+                        why.find("ist kein Betrag") != std::string_view::npos)
+                << why;
+        }
+        const auto target = batch::targetInCents(targets[i]);
+        if (!bid.empty()) {
+            // At the bid the window leaves at least the target; at the bid
+            // below it (one cent less, where the entry takes cents), less.
+            ASSERT_TRUE(target) << targets[i];
+            const auto cents = batch::targetInCents(bid);
+            ASSERT_TRUE(cents) << bid;
+            const std::size_t index = batch::bidIndexAtMost(*cents);
+            ASSERT_EQ(batch::bidText(batch::bidAt(index)), bid);
+            const WindowResult at = withBid(typed[i], std::string(bid));
+            EXPECT_EQ(at.meldung, "");
+            ASSERT_TRUE(at.erloes) << "at " << bid;
+            EXPECT_GE(*at.erloes, *target) << "at " << bid << ", target " << targets[i];
+            if (index > 0) {
+                const std::string below = batch::bidText(batch::bidAt(index - 1));
+                const WindowResult under = withBid(typed[i], below);
+                if (under.erloes) {
+                    EXPECT_LT(*under.erloes, *target)
+                        << "at " << below << ", target " << targets[i];
+                }
+            }
+            ++withBids;
+        } else if (target && meldung.find("bis 999999") != std::string_view::npos) {
+            // Not even the largest bid reaches it.
+            const WindowResult top = withBid(typed[i], "999999");
+            if (top.erloes) {
+                EXPECT_LT(*top.erloes, *target) << "target " << targets[i];
+            }
+            ++outOfReach;
+        }
         // What the seller keeps is left empty when a box came.
         if (!window.meldung.empty()) {
             EXPECT_EQ(record[first + 4], "");
@@ -241,7 +324,10 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     std::printf(
         "compared %zu listings (%zu with boxes, %zu with sums beyond an amount), seed %llu\n",
         compared, withBoxes, beyondAnAmount, static_cast<unsigned long long>(seed));
+    std::printf("%zu Mindestgebote checked in the window, %zu targets out of reach\n", withBids,
+                outOfReach);
     EXPECT_EQ(compared, listings);
+    EXPECT_GT(withBids, 0u);
     EXPECT_GT(withBoxes, 0u);
     EXPECT_LT(withBoxes, listings);
 }
