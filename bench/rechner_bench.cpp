@@ -12,6 +12,7 @@
 #include "batch/csv.hpp"
 #include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
+#include "batch/mindestgebot.hpp"
 #include "calc/entries.hpp"
 #include "calc/module1.hpp"
 #include "calc/rechnen.hpp"
@@ -27,15 +28,20 @@ using namespace tarifolux::batch;
 constexpr std::size_t kListings = 10000;
 
 // A seller's export: a title, the amounts, a picture option, shipping, some
-// boxes ticked; every twentieth listing with a slip that brings a box.
-std::string listingFile() {
+// boxes ticked; every twentieth listing with a slip that brings a box. With
+// targets, every listing also has a target Erlös, from 0 to 4999,99 euros,
+// now and then a negative one, and every fiftieth one out of reach.
+std::string listingFile(bool targets = false) {
     const char* prices[] = {"1", "2,50", "12,50", "19,99", "25", "99", "150", "300"};
     const char* pictures[] = {"Gratisbild", " 3 Bilder", "Diashow", "XXL-Format"};
     const char* shipping[] = {" Päckchen = 4,30", " Maxibrief = 2,20", " Packet bis 5 kg = 7,00",
                               "5,90"};
     std::string file =
         "Artikelnummer;Titel;Startpreis;Sofortkauf;Bilder;Galerie;Fettdruck;Höchstgebot;Versand;"
-        "plus Provision\n";
+        "plus Provision";
+    file += targets ? ";Ziel-Erlös\n" : "\n";
+    const char* targetErloes[] = {"10",  "25,50", "50",   "99,99",  "0",
+                                  "250", "-5",    "1000", "4999,99"};
     for (std::size_t i = 0; i < kListings; ++i) {
         file += std::to_string(100000 + i) + ";\"Angebot Nr. " + std::to_string(i) + "; gut\";";
         file += prices[i % 8];
@@ -48,7 +54,12 @@ std::string listingFile() {
         file += i % 20 == 7 ? "12x" : std::to_string(i % 700);
         file += ";";
         file += shipping[i % 4];
-        file += i % 2 ? ";1\n" : ";0\n";
+        file += i % 2 ? ";1" : ";0";
+        if (targets) {
+            file += ";";
+            file += i % 50 == 3 ? "2000000" : targetErloes[i % 9];
+        }
+        file += "\n";
     }
     return file;
 }
@@ -77,6 +88,34 @@ void wholeRun(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));
 }
 BENCHMARK(wholeRun)->Unit(benchmark::kMillisecond);
+
+// The same run over the same listings, each with a target Erlös: besides its
+// own results, each listing gets the smallest bid that reaches its target.
+void wholeRunWithTargets(benchmark::State& state) {
+    const std::string file = listingFile(true);
+    testing::QuietReport report;
+    RunSummary summary;
+    std::size_t written = 0;
+    for (auto _ : state) {
+        testing::MemorySource source(file, file.size());
+        NullSink sink;
+        summary = runListings(source, sink, report);
+        written = sink.written;
+        benchmark::DoNotOptimize(sink.written);
+    }
+    // Each line holds more than the run without targets writes: the target
+    // and, for most, a bid.
+    const std::string plainFile = listingFile();
+    testing::MemorySource plainSource(plainFile, plainFile.size());
+    NullSink plain;
+    runListings(plainSource, plain, report);
+    if (summary.listings != kListings || summary.unreadable != 0 ||
+        report.listings + report.files != 0 || written < plain.written + 3 * kListings) {
+        state.SkipWithError("the run did not compute every listing and its bid");
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));
+}
+BENCHMARK(wholeRunWithTargets)->Unit(benchmark::kMillisecond);
 
 // The entries of every listing, as the run types them in.
 std::vector<Entries> typedListings(const std::string& file) {
@@ -129,6 +168,42 @@ void corePass(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));
 }
 BENCHMARK(corePass)->Unit(benchmark::kMillisecond);
+
+// The search alone: for each listing the smallest bid that reaches its
+// target, and how many listings each search computed.
+void searchOnly(benchmark::State& state) {
+    const std::string file = listingFile(true);
+    const std::vector<Entries> listings = typedListings(file);
+    std::vector<Cents> targets;
+    testing::MemorySource source(file, file.size());
+    CsvReader reader(source);
+    CsvRecord record;
+    reader.readHeader(record);
+    while (reader.next(record) == CsvReader::Result::Record) {
+        targets.push_back(targetInCents(record[10]).value_or(0));
+    }
+    const FreshWindow window;
+    std::size_t computed = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        computed = 0;
+        found = 0;
+        for (std::size_t i = 0; i < listings.size(); ++i) {
+            const Mindestgebot bid = findMindestgebot(window, listings[i], targets[i]);
+            computed += bid.listingsComputed;
+            found += bid.bid ? 1 : 0;
+            benchmark::DoNotOptimize(bid);
+        }
+    }
+    if (listings.size() != kListings || targets.size() != kListings || found == 0) {
+        state.SkipWithError("the searches found nothing");
+    }
+    state.counters["listings computed per search"] =
+        static_cast<double>(computed) / static_cast<double>(kListings);
+    state.counters["with a bid"] = static_cast<double>(found);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));
+}
+BENCHMARK(searchOnly)->Unit(benchmark::kMillisecond);
 
 // Reading the file alone.
 void readingOnly(benchmark::State& state) {
