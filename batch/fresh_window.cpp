@@ -42,6 +42,7 @@ void FreshWindow::calculate(const Entries& typed, ListingResult& result, Module1
     // it did not reach keep what the opening pass wrote.
     result.texts = openedResult_.texts;
     const bool complete = ausgabe(typed, record, result.texts);
+    result.complete = complete;
     result.erloes.reset();
     if (complete && result.boxes == 0) {
         result.erloes = erloes(record, result.texts.Label23);

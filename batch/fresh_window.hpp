@@ -28,6 +28,8 @@ struct ListingResult {
     // before the amount to transfer: then the captions are not those of the
     // listing's entries.
     std::optional<Cents> erloes;
+    // The display step wrote every caption.
+    bool complete = false;
 };
 
 // Writes down the second line of each box instead of showing it.

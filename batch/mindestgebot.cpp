@@ -201,7 +201,7 @@ public:
         Point point;
         point.index = index;
         point.erloes = result_.erloes;  // nothing when a box came
-        if (point.erloes) {
+        if (result_.complete) {
             point.transfer = textToAmount(result_.texts.Label23);
         }
         point.provision = record_.provision;
@@ -228,6 +228,14 @@ public:
             if (most && *most < target_) {
                 return std::nullopt;
             }
+        }
+        // A shipping cost beyond all reason: the same transfer at both ends,
+        // so the same in between, and neither end keeps an amount whole
+        // cents can hold. Inside, what is kept lies between the two ends,
+        // which differ by no more than the commission does: no Erlös either.
+        if (low.transfer && high.transfer && *low.transfer == *high.transfer && !low.erloes &&
+            !high.erloes) {
+            return std::nullopt;
         }
         const Point middle = at(low.index + (high.index - low.index) / 2);
         if (const auto below = firstAfter(low, middle)) {

@@ -180,6 +180,12 @@ std::vector<Listing> listings() {
         e.Check9 = true;
     });
     add("shipping typed as a discount", [](Entries& e) { e.Combo1 = "Rabatt = -5"; });
+    // Erlös beyond what whole cents hold, at every bid or at some.
+    add("shipping of 31 digits", [](Entries& e) { e.Combo1 = "1234567891000000000000000000000"; });
+    add("shipping of 16 digits, plus Provision", [](Entries& e) {
+        e.Combo1 = "1234567891000000";
+        e.Check9 = true;
+    });
     // A box at every bid.
     add("start price 0,5", [](Entries& e) { e.Text1 = "0,5"; });
     add("shipping 12abc", [](Entries& e) { e.Combo1 = "12abc"; });
@@ -253,7 +259,7 @@ TEST(MindestgebotInvestigation, WhereErloesFallsAsTheBidRises) {
         std::printf("\n");
 
         if (withoutErloes == bids.size()) {
-            continue;  // a box at every bid
+            continue;  // a box, or an Erlös beyond whole cents, at every bid
         }
         EXPECT_EQ(withoutErloes, 0u);
         if (listing.ordinary) {
@@ -315,6 +321,8 @@ void againstTheExhaustiveSearch(bool ordinary) {
         SCOPED_TRACE(listing.name);
         const auto erloes = everyBid(window, listing.entries);
         const Exhaustive exhaustive(erloes);
+        batch::ListingResult atZero;
+        window.calculate(listing.entries, atZero);  // its own bid: the boxes are the same
 
         std::vector<Cents> targets{
             0, -1, -100'000, 1'000'000'000, 1'000'000'000'000'000, -1'000'000'000'000'000};
@@ -334,11 +342,10 @@ void againstTheExhaustiveSearch(bool ordinary) {
                 << (found.bid ? bidText(*found.bid) : "none") << " instead of "
                 << (expected ? bidText(*expected) : "none");
             EXPECT_FALSE(found.beyondReckoning);
-            EXPECT_EQ(found.meldung.empty(), erloes[0].has_value());
-            if (listing.ordinary) {
-                // A handful of listings computed, not a scan.
-                EXPECT_LE(found.listingsComputed, 8u);
-            }
+            EXPECT_EQ(found.meldung, atZero.meldung);
+            // A handful of listings computed, not a scan; a few dozen where
+            // the shown sums lose their cents.
+            EXPECT_LE(found.listingsComputed, listing.ordinary ? 8u : 60u);
             mostComputed = std::max(mostComputed, found.listingsComputed);
             ++searches;
         }
