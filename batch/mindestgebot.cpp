@@ -317,6 +317,10 @@ std::string notReachedMessage(std::string_view target, const Mindestgebot& found
 }
 
 std::string noTargetMessage(std::string_view target) {
+    // A long field is not repeated: it stands in its own column anyway.
+    if (target.size() > 40) {
+        return "Ziel-Erlös ist kein Betrag (z. B. 50 oder 12,50).";
+    }
     return "Ziel-Erlös „" + std::string(target) + "“ ist kein Betrag (z. B. 50 oder 12,50).";
 }
 

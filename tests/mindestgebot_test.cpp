@@ -378,6 +378,8 @@ TEST(MindestgebotSearch, NamesWhyThereIsNoBid) {
               "Kein Höchstgebot bis 999999 bringt einen Erlös von mindestens 1000000.");
     EXPECT_EQ(batch::noTargetMessage("viel"),
               "Ziel-Erlös „viel“ ist kein Betrag (z. B. 50 oder 12,50).");
+    EXPECT_EQ(batch::noTargetMessage(std::string(100'000, 'x')),
+              "Ziel-Erlös ist kein Betrag (z. B. 50 oder 12,50).");
 }
 
 }  // namespace
