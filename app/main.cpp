@@ -4,9 +4,12 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "calc/module1.hpp"
+#include "runtime/system_errors.hpp"
 #include "runtime/version.hpp"
 #include "ui/look.hpp"
 #include "ui/qt_message_boxes.hpp"
@@ -27,6 +30,22 @@ const QString kUsage = QStringLiteral(
     "\n"
     "Dazu die Optionen, die jedes Qt-Programm kennt (-platform, -style ...).\n");
 
+// The options every Qt program takes: QGuiApplication's, QApplication's and
+// those of the X11 platform, with a value or without. Qt takes them out of
+// the command line when it starts; before that they are known here only to
+// be stepped over (in `-qwindowtitle -v` the -v is a title), and afterwards
+// so that one a platform leaves behind (-name on Wayland) is let be, as in
+// any Qt program.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "visual",
+    "style", "stylesheet", "qmljsdebugger",
+};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb",
+                                    "sync"};
+
+// Single-dash words are whole options, as Qt reads its own (-reverse,
+// -platform ...); -h and -v are the one-letter forms of --help and --version.
 struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -35,13 +54,30 @@ struct CommandLine {
                                QStringLiteral("zeigt die Version")};
 
     CommandLine() {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOption(help);
         parser.addOption(version);
+        for (const char* name : kQtOptionsWithValue) {
+            parser.addOption(
+                QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("x")));
+        }
+        for (const char* name : kQtFlags) {
+            parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+        }
     }
 };
 
-void print(const QString& text, std::FILE* stream) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+// Gives false, with errno set, when the text could not be written.
+bool print(const QString& text, std::FILE* stream) {
+    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// Says on standard error that standard output failed, in German words.
+int outputFailed() {
+    const std::string message = "tarifolux: Standardausgabe: Schreibfehler: " +
+                                tarifolux::systemErrorText(errno) + "\n";
+    std::fputs(message.c_str(), stderr);
+    return 2;
 }
 
 }  // namespace
@@ -56,15 +92,15 @@ int main(int argc, char* argv[]) {
     CommandLine early;
     early.parser.parse(arguments);
     if (early.parser.isSet(early.help)) {
-        print(kUsage, stdout);
-        return 0;
+        return print(kUsage, stdout) ? 0 : outputFailed();
     }
     if (early.parser.isSet(early.version)) {
-        print(QStringLiteral("tarifolux %1\n")
-                  .arg(QString::fromUtf8(tarifolux::kVersion.data(),
-                                         static_cast<qsizetype>(tarifolux::kVersion.size()))),
-              stdout);
-        return 0;
+        return print(QStringLiteral("tarifolux %1\n")
+                         .arg(QString::fromUtf8(tarifolux::kVersion.data(),
+                                                static_cast<qsizetype>(tarifolux::kVersion.size()))),
+                     stdout)
+                   ? 0
+                   : outputFailed();
     }
 
     QApplication app(argc, argv);

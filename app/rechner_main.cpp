@@ -4,24 +4,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <exception>
-#include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
+#include "batch/columns.hpp"
 #include "batch/files.hpp"
 #include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
 #include "batch/mindestgebot.hpp"
-#include "runtime/amount.hpp"
+#include "batch/texts.hpp"
 #include "runtime/version.hpp"
 
 namespace {
@@ -29,199 +27,64 @@ namespace {
 using namespace tarifolux;
 using namespace tarifolux::batch;
 
-constexpr std::string_view kProgram = "tarifolux-rechner";
-
 // Exit statuses.
 constexpr int kComputed = 0;
-constexpr int kWrongUse = 2;  // and 1 when a listing could not be read: RunSummary
+constexpr int kUnreadable = 1;
+constexpr int kWrongUse = 2;
 
-// An option of one listing: its name, and the column it stands for.
-struct ListingOption {
-    std::string_view option;
-    std::string_view column;
-};
-
-constexpr ListingOption kListingOptions[] = {
-    {"--startpreis", "Startpreis"},
-    {"--sofortkauf", "Sofortkauf"},
-    {"--bilder", "Bilder"},
-    {"--zwei-kategorien", "zwei Kategorien"},
-    {"--fettdruck", "Fettdruck"},
-    {"--kategorie-top-angebote", "Kategorie-Top-Angebote"},
-    {"--highlight", "Highlight"},
-    {"--galerie", "Galerie"},
-    {"--top-galerie", "Top-Galerie"},
-    {"--top-angebote", "Top-Angebote"},
-    {"--startzeitplanung", "Startzeitplanung"},
-    {"--hoechstgebot", "Höchstgebot"},
-    {"--versand", "Versand"},
-    {"--plus-einstellgebuehren", "plus Einstellgebühren"},
-    {"--plus-provision", "plus Provision"},
-};
-
-const Column& columnNamed(std::string_view name) {
-    for (const Column& column : readColumns()) {
-        if (column.name == name) {
-            return column;
-        }
+// One line on standard error, about a file or the run, as a terminal may
+// show it. Nothing is left to say when standard error itself fails.
+void say(std::string_view about, std::string_view message) {
+    std::string line(texts::kProgram);
+    line += ": ";
+    if (!about.empty()) {
+        line += about;
+        line += ": ";
     }
-    std::abort();  // every option names a column
-}
-
-void printHelp() {
-    std::cout <<
-        R"(Aufruf: tarifolux-rechner [DATEI | -] [-o AUSGABE]
-        tarifolux-rechner --startpreis BETRAG [weitere Angaben eines Angebots]
-        tarifolux-rechner --help | --version
-
-Rechnet Angebote genau so, wie es das Hauptfenster von tarifolux tut: jedes
-Angebot, als wäre das Fenster eben geöffnet, die Angaben eingetippt und
-„klick, zum Berechnen!“ einmal gedrückt.
-
-Eine Datei voller Angebote
-  DATEI          CSV-Datei mit einer Kopfzeile und einem Angebot je Zeile;
-                 „-“ oder keine Angabe liest die Standardeingabe (wenn sie
-                 kein Terminal ist). Das Ergebnis geht auf die Standardausgabe.
-  -o, --ausgabe AUSGABE
-                 schreibt das Ergebnis in die Datei AUSGABE: erst in eine neue
-                 Datei mit zufälligem Namen im selben Ordner, die am Ende an die
-                 Stelle von AUSGABE tritt. Scheitert der Lauf, bleibt AUSGABE,
-                 wie sie war.
-
-  Trennzeichen „;“, „,“ oder Tabulator, aus der Kopfzeile erkannt; Felder
-  dürfen in Anführungszeichen stehen ("" für ein Anführungszeichen, auch
-  Zeilenumbrüche darin); Zeilenende LF oder CR LF; UTF-8 mit oder ohne
-  Byte-Order-Mark. Die Ausgabe behält Trennzeichen, Zeilenende und
-  Byte-Order-Mark der Eingabe. Leere Zeilen werden übergangen.
-
-  Gelesene Spalten (Groß- und Kleinschreibung und Leerzeichen am Rand zählen
-  nicht):
-    Startpreis, Sofortkauf, Höchstgebot     Text der Betragsfelder, genau so
-                                            (auch Leerzeichen), wie eingetippt
-    Bilder, Versand                         Text der beiden Auswahlfelder, z. B.
-                                            „ 5 Bilder“, „ Päckchen = 4,30“
-    zwei Kategorien, Fettdruck, Kategorie-Top-Angebote, Highlight, Galerie,
-    Top-Galerie, Top-Angebote, Startzeitplanung, plus Einstellgebühren,
-    plus Provision                          Kästchen: angekreuzt bei 1, x, ja,
-                                            wahr, true; leer bei 0, nein,
-                                            falsch, false oder leerem Feld
-    Ziel-Erlös                              was mindestens bleiben soll, z. B.
-                                            50 oder 12,50 (siehe Mindestgebot)
-  Eine fehlende Spalte hat den Anfangswert des Fensters. Jede andere Spalte
-  (Titel, Artikelnummer ...) wird unverändert durchgereicht. Welche Spalten
-  gelesen, durchgereicht und vermisst werden, steht einmal auf der
-  Standardfehlerausgabe.
-
-  Angehängte Spalten:
-    Einst.gebühren, Provision, Summe, Soll-Überweisung
-                 die vier Ergebnisse, wie das Fenster sie zeigt
-    Erlös        was dem Verkäufer bleibt: Soll-Überweisung weniger
-                 Einstellgebühren, Provision und Versand, genau gerechnet
-                 und auf ganze Cent gerundet (halbe Cent aufwärts); leer,
-                 wenn eine Meldung kam
-    Meldung      die Meldungen des Fensters, mit „ / “ verbunden; bei einer
-                 Zeile, die nicht gelesen werden kann, was an ihr falsch ist
-    Mindestgebot das kleinste Höchstgebot, bei dem das Angebot ohne Meldung
-                 einen Erlös von mindestens Ziel-Erlös bringt (wie bei
-                 --ziel-erloes); leer ohne Ziel-Erlös, und leer mit einem Wort
-                 in Meldung, wenn kein Gebot genügt oder Ziel-Erlös kein
-                 Betrag ist. Die übrigen Spalten gelten dem Höchstgebot der
-                 Zeile.
-
-Ein einzelnes Angebot
-  --startpreis TEXT       Startpreis (sonst 1)
-  --sofortkauf TEXT       Sofortkauf-Preis (sonst 0)
-  --bilder TEXT           Bilder (sonst „Gratisbild“)
-  --hoechstgebot TEXT     Höchstgebot (sonst 0)
-  --versand TEXT          Versand (sonst „ Versandkosten?“)
-  --zwei-kategorien  --fettdruck  --kategorie-top-angebote  --highlight
-  --galerie  --top-galerie  --top-angebote  --startzeitplanung
-  --plus-einstellgebuehren  --plus-provision
-                          kreuzen das Kästchen an
-  Ausgabe: je Zeile „Einst.gebühren=“, „ebay - Provision=“, „Summe=“,
-  „Soll-Überweisung=“ und „Erlös=“ mit dem Ergebnis, dazu „Meldung=“, wenn
-  das Fenster eine Meldung gezeigt hätte. Beträge mit Komma: 12,50.
-
-  --ziel-erloes BETRAG    sucht das Mindestgebot: das kleinste Höchstgebot,
-                          das sich ins Feld tippen lässt (höchstens 6 Zeichen:
-                          bis 999,99 auf den Cent, bis 9999,9 auf zehn Cent,
-                          dann ganze Euro bis 999999) und bei dem das Angebot
-                          ohne Meldung einen Erlös von mindestens BETRAG
-                          bringt; die Kästchen „plus ...“ zählen mit. Ausgabe:
-                          „Mindestgebot=“ mit dem Gebot, dann die Ergebnisse
-                          bei diesem Gebot; reicht kein Gebot, „Mindestgebot=“
-                          leer und „Meldung=“. Nicht mit --hoechstgebot.
-  Beispiel: Startpreis 12,50 mit Galerie, und 50 Euro sollen bleiben:
-    tarifolux-rechner --startpreis 12,50 --galerie --ziel-erloes 50
-  gibt „Mindestgebot=54,22“ und „Erlös=50“. Zum Nachrechnen: mit
-  --hoechstgebot 54,22 ist die Provision 2,6688 und der Erlös 54,22 - 1,55 -
-  2,6688 = 50,0012, gerundet 50; mit 54,21 ist er 54,21 - 1,55 - 2,6684 =
-  49,9916, gerundet 49,99.
-
-  -h, --help     zeigt diese Hilfe
-  -v, --version  zeigt die Version
-
-Rückgabewert: 0, wenn jedes Angebot gerechnet wurde (auch mit Meldung);
-1, wenn ein Angebot nicht gelesen werden konnte; 2 bei falschem Aufruf oder
-einer Datei, die nicht gelesen oder geschrieben werden kann.
-)";
+    line += message;
+    line = texts::shown(line) + "\n";
+    try {
+        DescriptorSink(STDERR_FILENO).write(line);
+    } catch (const WriteError&) {
+    }
 }
 
 int wrongUse(std::string_view message) {
-    std::cerr << kProgram << ": " << message << "\n"
-              << "Mehr dazu: tarifolux-rechner --help\n";
+    say({}, message);
+    say({}, texts::kMoreHelp);
     return kWrongUse;
 }
 
-std::string describe(const std::system_error& error) {
-    switch (error.code().value()) {
-        case ENOENT:
-            return "Datei oder Ordner nicht gefunden";
-        case EACCES:
-        case EPERM:
-            return "keine Berechtigung";
-        case EISDIR:
-            return "ist ein Ordner";
-        case ENOSPC:
-            return "kein Platz mehr auf dem Datenträger";
-        case EROFS:
-            return "Dateisystem nur lesbar";
-        default:
-            return error.code().message();
+// Writes to standard output; says so and gives false when that fails.
+bool writeOut(std::string_view text) {
+    try {
+        DescriptorSink(STDOUT_FILENO).write(text);
+        return true;
+    } catch (const WriteError& error) {
+        say(texts::kStandardOutput, texts::writeFailed(error.code().value()));
+        return false;
     }
 }
 
-// Tells on standard error what a run meets, naming the file.
 class ErrorReport : public Report {
 public:
     explicit ErrorReport(std::string fileName) : fileName_(std::move(fileName)) {}
-    void columns(std::string_view message) override { file(message); }
+    void columns(std::string_view message) override { say(fileName_, message); }
     void listing(long line, std::string_view message) override {
-        std::cerr << kProgram << ": " << fileName_ << ", Zeile " << line << ": " << message << "\n";
+        say(fileName_, texts::atLine(line, message));
     }
-    void file(std::string_view message) override {
-        std::cerr << kProgram << ": " << fileName_ << ": " << message << "\n";
-    }
+    void file(std::string_view message) override { say(fileName_, message); }
+    void encoding(std::string_view message) override { say(fileName_, message); }
 
 private:
     std::string fileName_;
 };
 
-// The temporary result file, removed when the run is interrupted.
-char gTemporaryName[4096];
-
-extern "C" void removeTemporaryAndStop(int signal) {
-    if (gTemporaryName[0] != '\0') {
-        ::unlink(gTemporaryName);
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
 struct Options {
     std::optional<std::string> file;
     std::optional<std::string> output;
     Entries listing;
+    std::string problems;                   // of the listing's texts
     std::optional<std::string> zielErloes;  // the target Erlös, for the search
     bool hoechstgebot = false;              // the highest bid was given
     bool single = false;
@@ -249,67 +112,53 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
             }
             return std::nullopt;
         };
-        const auto noValue = [&] { return !attached; };
 
-        if ((arg == "-h" || arg == "--help") && noValue()) {
+        if ((arg == "-h" || arg == "--help") && !attached) {
             options.help = true;
-        } else if ((arg == "-v" || arg == "--version") && noValue()) {
+        } else if ((arg == "-v" || arg == "--version") && !attached) {
             options.version = true;
         } else if (arg == "-o" || arg == "--ausgabe") {
             const auto path = value();
             if (!path || path->empty()) {
-                return "Nach " + std::string(arg) + " fehlt der Name der Ausgabedatei.";
+                return texts::missingOutputName(arg);
             }
             options.output = std::string(*path);
-        } else if (arg == "--ziel-erloes") {
-            const auto target = value();
-            if (!target) {
-                return "Nach --ziel-erloes fehlt der Betrag.";
-            }
-            options.zielErloes = std::string(*target);
-            options.single = true;
         } else if (arg == "-" || !arg.starts_with("-")) {
             if (options.file) {
-                return "Nur eine Datei auf einmal: " + std::string(arg);
+                return texts::oneFileOnly(arg);
             }
             options.file = std::string(argv[i]);
         } else {
-            const ListingOption* found = nullptr;
-            for (const ListingOption& option : kListingOptions) {
-                if (option.option == arg) {
-                    found = &option;
-                }
-            }
-            if (!found) {
-                return "Unbekannte Option: " + std::string(argv[i]);
+            const auto columns = readColumns();
+            const auto column = std::find_if(columns.begin(), columns.end(),
+                                             [&](const Column& c) { return c.option == arg; });
+            if (column == columns.end()) {
+                return texts::unknownOption(argv[i]);
             }
             options.single = true;
-            options.hoechstgebot |= found->column == "Höchstgebot";
-            const Column& column = columnNamed(found->column);
-            if (column.check) {
-                if (!noValue()) {
-                    return "Die Option " + std::string(arg) + " nimmt keinen Wert.";
+            std::optional<std::string_view> text = "x";  // a check box's option ticks it
+            if (column->kind == FieldKind::Check) {
+                if (attached) {
+                    return texts::takesNoValue(arg);
                 }
-                options.listing.*(column.check) = true;
-                continue;
+            } else if (!(text = value())) {
+                return texts::missingText(arg);
             }
-            const auto text = value();
-            if (!text) {
-                return "Nach " + std::string(arg) + " fehlt der Text.";
+            if (const auto problem = typeIn(*column, *text, options.listing)) {
+                options.problems += options.problems.empty() ? "" : texts::kJoin;
+                options.problems += *problem;
             }
-            const auto typed = entryText(*text, column.maxLength);
-            if (!typed) {
-                return "Der Text nach " + std::string(arg) + " ist kein gültiger UTF-8-Text.";
+            if (column->kind == FieldKind::Target) {
+                options.zielErloes = std::string(*text);
             }
-            options.listing.*(column.text) = std::string(*typed);
+            options.hoechstgebot |= column->text == &Entries::Text2;
         }
     }
     if (options.single && (options.file || options.output)) {
-        return "Ein einzelnes Angebot oder eine Datei, nicht beides.";
+        return std::string(texts::kListingAndFile);
     }
     if (options.zielErloes && options.hoechstgebot) {
-        return "--ziel-erloes und --hoechstgebot schließen einander aus: --ziel-erloes sucht das "
-               "Höchstgebot.";
+        return std::string(texts::kTargetWithHighestBid);
     }
     if (options.zielErloes && !targetInCents(*options.zielErloes)) {
         return noTargetMessage(*options.zielErloes);
@@ -317,51 +166,52 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
     return std::nullopt;
 }
 
-int oneListing(const Entries& entries) {
+int oneListing(const Options& options) {
     ListingResult result;
-    FreshWindow().calculate(entries, result);
-    std::cout << "Einst.gebühren=" << result.texts.Label17 << "\n"
-              << "ebay - Provision=" << result.texts.Label18 << "\n"
-              << "Summe=" << result.texts.Label21 << "\n"
-              << "Soll-Überweisung=" << result.texts.Label23 << "\n"
-              << "Erlös=" << (result.erloes ? centsToText(*result.erloes) : "") << "\n";
-    if (!result.meldung.empty()) {
-        std::cout << "Meldung=" << result.meldung << "\n";
+    std::string lines;
+    if (options.problems.empty() && options.zielErloes) {
+        // The bid first, then the listing at that bid.
+        const FreshWindow window;
+        const Mindestgebot found =
+            findMindestgebot(window, options.listing, *targetInCents(*options.zielErloes));
+        lines = "Mindestgebot=" + (found.bid ? bidText(*found.bid) : std::string()) + "\n";
+        if (!found.bid) {
+            lines += "Meldung=" + notReachedMessage(*options.zielErloes, found) + "\n";
+            return writeOut(lines) ? kComputed : kWrongUse;
+        }
+        Entries atTheBid = options.listing;
+        atTheBid.Text2 = bidText(*found.bid);
+        computeListing(window, atTheBid, result);
+    } else if (options.problems.empty()) {
+        computeListing(FreshWindow(), options.listing, result);
+    } else {
+        say({}, options.problems);
+        unreadable(options.problems, result);
     }
-    std::cout.flush();
-    return std::cout ? kComputed : kWrongUse;
-}
-
-// The smallest bid that leaves the target, then the listing at that bid.
-int listingForTarget(const Options& options) {
-    const Cents target = *targetInCents(*options.zielErloes);
-    const Mindestgebot found = findMindestgebot(FreshWindow(), options.listing, target);
-    if (!found.bid) {
-        std::cout << "Mindestgebot=\n"
-                  << "Meldung=" << notReachedMessage(*options.zielErloes, found) << "\n";
-        std::cout.flush();
-        return std::cout ? kComputed : kWrongUse;
+    for (const ResultColumn& column : resultColumns()) {
+        const std::string text = column.text(result);
+        if (column.alwaysShown || !text.empty()) {
+            lines.append(column.label).append(text) += '\n';
+        }
     }
-    std::cout << "Mindestgebot=" << bidText(*found.bid) << "\n";
-    Entries atTheBid = options.listing;
-    atTheBid.Text2 = bidText(*found.bid);
-    return oneListing(atTheBid);
+    if (!writeOut(lines)) {
+        return kWrongUse;
+    }
+    return options.problems.empty() ? kComputed : kUnreadable;
 }
 
 int listingFile(const Options& options) {
     const bool fromStandardInput = !options.file || *options.file == "-";
     if (!options.file && ::isatty(STDIN_FILENO)) {
-        return wrongUse("Keine Datei angegeben, und die Standardeingabe ist ein Terminal.");
+        return wrongUse(texts::kInputIsATerminal);
     }
-    const std::string name = fromStandardInput ? "Standardeingabe" : *options.file;
+    const std::string name = fromStandardInput ? std::string(texts::kStandardInput) : *options.file;
 
     int input = STDIN_FILENO;
     if (!fromStandardInput) {
         input = ::open(options.file->c_str(), O_RDONLY | O_CLOEXEC);
         if (input < 0) {
-            const std::system_error error(errno, std::generic_category());
-            std::cerr << kProgram << ": " << name
-                      << ": kann nicht gelesen werden: " << describe(error) << "\n";
+            say(name, texts::cannotRead(errno));
             return kWrongUse;
         }
     }
@@ -374,25 +224,19 @@ int listingFile(const Options& options) {
         }
     } const closeInput{input};
 
-    std::unique_ptr<ReplacingFile> result;
+    std::unique_ptr<OutputFile> result;
     if (options.output) {
         try {
-            result = std::make_unique<ReplacingFile>(*options.output);
+            result = std::make_unique<OutputFile>(*options.output);
+        } catch (const DanglingLinkError&) {
+            say(*options.output, texts::kDanglingLink);
+            return kWrongUse;
         } catch (const std::system_error& error) {
-            std::cerr << kProgram << ": " << *options.output
-                      << ": kann nicht geschrieben werden: " << describe(error) << "\n";
+            say(*options.output, texts::cannotWrite(error.code().value()));
             return kWrongUse;
         }
-        // A name too long to keep whole is not kept at all: the handler must
-        // never remove another file.
-        const std::string& temporary = result->temporaryName();
-        if (temporary.size() < sizeof gTemporaryName) {
-            std::memcpy(gTemporaryName, temporary.c_str(), temporary.size() + 1);
-            for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-                std::signal(signal, removeTemporaryAndStop);
-            }
-        }
     }
+    const std::string outputName = options.output.value_or(std::string(texts::kStandardOutput));
 
     DescriptorSource source(input);
     DescriptorSink sink(result ? result->descriptor() : STDOUT_FILENO);
@@ -401,51 +245,60 @@ int listingFile(const Options& options) {
     try {
         summary = runListings(source, sink, report);
     } catch (const ReadError& error) {
-        std::cerr << kProgram << ": " << name << ": Lesefehler: " << describe(error) << "\n";
-        return kWrongUse;
+        say(name, texts::readFailed(error.code().value()));
+        summary.usable = false;
     } catch (const WriteError& error) {
-        std::cerr << kProgram << ": " << options.output.value_or("Standardausgabe")
-                  << ": Schreibfehler: " << describe(error) << "\n";
-        return kWrongUse;
+        say(outputName, texts::writeFailed(error.code().value()));
+        summary.usable = false;
     }
-    // A result file takes the target's place only when the whole input was read.
-    if (result && summary.usable && summary.complete) {
+    if (!result) {
+        return summary.exitStatus();
+    }
+    // A replacing file takes the target's place only when the whole input was
+    // read; a device has had everything written into it already.
+    if (summary.usable && (summary.complete || !result->replaces())) {
         try {
             result->commit();
-            gTemporaryName[0] = '\0';  // it is the result now
         } catch (const std::system_error& error) {
-            std::cerr << kProgram << ": " << *options.output
-                      << ": kann nicht geschrieben werden: " << describe(error) << "\n";
+            say(outputName, texts::cannotWrite(error.code().value()));
             return kWrongUse;
         }
-    } else if (result) {
-        std::cerr << kProgram << ": " << *options.output << " bleibt unverändert.\n";
+        if (result->otherNames()) {
+            say(outputName, texts::kOtherHardLinks);
+        }
+    } else if (result->replaces()) {
+        say(outputName, texts::kLeftUnchanged);
     }
     return summary.exitStatus();
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int run(int argc, char* argv[]) {
     Options options;
     if (const auto problem = parse(argc, argv, options)) {
         return wrongUse(*problem);
     }
     if (options.help) {
-        printHelp();
-        return kComputed;
+        return writeOut(texts::kHelp) ? kComputed : kWrongUse;
     }
     if (options.version) {
-        std::cout << kProgram << " " << kVersion << "\n";
-        return kComputed;
+        const std::string line = std::string(texts::kProgram) + " " + std::string(kVersion) + "\n";
+        return writeOut(line) ? kComputed : kWrongUse;
     }
     if (options.single) {
-        return options.zielErloes ? listingForTarget(options) : oneListing(options.listing);
+        return oneListing(options);
     }
+    return listingFile(options);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
     try {
-        return listingFile(options);
-    } catch (const std::exception& error) {
-        std::cerr << kProgram << ": " << error.what() << "\n";
-        return kWrongUse;
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        say({}, texts::kOutOfMemory);
+    } catch (const std::exception&) {
+        say({}, texts::kInternalError);
     }
+    return kWrongUse;
 }

@@ -9,6 +9,8 @@ namespace tarifolux::batch {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+// What a line before the header may hold and still be passed over as blank.
+constexpr std::string_view kBlankLine = " \t\r;,";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string& newField(CsvRecord& record) {
@@ -90,6 +92,7 @@ void CsvReader::findDialect() {
         dialect_.bom = true;
         pos_ += kByteOrderMark.size();
     }
+    skipBlankLines();
     // The header line is split with each delimiter as next() splits a line;
     // the one that gives the most fields wins, on a tie the first in the
     // list. The whole line must be in the buffer.
@@ -114,6 +117,37 @@ void CsvReader::findDialect() {
     const std::size_t lineEnd = splits[chosen].lineEnd;
     dialect_.crlf =
         lineEnd != std::string_view::npos && lineEnd > 0 && buffer_[pos_ + lineEnd - 1] == '\r';
+}
+
+void CsvReader::skipBlankLines() {
+    for (;;) {
+        // The whole line, or all that is left, in the buffer.
+        std::size_t scanned = pos_;
+        const char* lineEnd = nullptr;
+        for (;;) {
+            const char* from = buffer_.data() + scanned;
+            lineEnd = static_cast<const char*>(std::memchr(from, '\n', end_ - scanned));
+            if (lineEnd) {
+                break;
+            }
+            scanned = end_ - pos_;  // fill() moves what is left to the front
+            if (!fill()) {
+                break;
+            }
+        }
+        const std::size_t stop =
+            lineEnd ? static_cast<std::size_t>(lineEnd - buffer_.data()) : end_;
+        const std::string_view line(buffer_.data() + pos_, stop - pos_);
+        if (line.find_first_not_of(kBlankLine) != std::string_view::npos) {
+            return;
+        }
+        if (!lineEnd) {
+            pos_ = end_;  // nothing but blanks up to the end
+            return;
+        }
+        pos_ = stop + 1;
+        ++line_;
+    }
 }
 
 CsvReader::Result CsvReader::readHeader(CsvRecord& record) {
@@ -210,6 +244,8 @@ CsvWriter::CsvWriter(ByteSink& sink, CsvDialect dialect) : sink_(sink), dialect_
 void CsvWriter::field(std::string_view text) {
     if (!firstField_) {
         buffer_ += dialect_.delimiter;
+    } else {
+        recordStart_ = buffer_.size();
     }
     firstField_ = false;
     bool looksLikeMark = false;
@@ -234,6 +270,16 @@ void CsvWriter::field(std::string_view text) {
 }
 
 void CsvWriter::endRecord() {
+    // A record of nothing but blanks, tabs, ';' and ',' gets its first field
+    // quoted: else it would be read as a blank line, which a reader passes
+    // over before the header.
+    const std::string_view line(buffer_.data() + recordStart_, buffer_.size() - recordStart_);
+    if (!firstField_ && line.find_first_not_of(kBlankLine) == std::string_view::npos) {
+        // The first field is unquoted then, and ends at the first delimiter.
+        const auto end = line.find(dialect_.delimiter);
+        buffer_.insert(recordStart_ + (end == std::string_view::npos ? line.size() : end), 1, '"');
+        buffer_.insert(recordStart_, 1, '"');
+    }
     buffer_ += dialect_.crlf ? "\r\n" : "\n";
     firstField_ = true;
     if (buffer_.size() >= kBufferSize) {

@@ -58,11 +58,11 @@ public:
 
     explicit CsvReader(ByteSource& source);
 
-    // Reads the header line: skips a byte-order mark and takes the delimiter
-    // and the line end from it. The delimiter is the one of ';', tab and ','
-    // that splits the line, as next() splits it, into the most fields; on a
-    // tie the first of them, so ';' for a line of one field. Call it once,
-    // before next().
+    // Reads the header line: skips a byte-order mark and the lines before the
+    // header that hold nothing but blanks, tabs and delimiters (';', ','), and
+    // takes the delimiter and the line end from the header line. The delimiter is the one of ';',
+    // tab and ',' that splits the line, as next() splits it, into the most fields; on a tie the
+    // first of them, so ';' for a line of one field. Call it once, before next().
     Result readHeader(CsvRecord& record);
 
     // Reads the next record. A quote opens a quoted field only at the start
@@ -76,6 +76,7 @@ private:
     bool fill();
     bool available() { return pos_ < end_ || fill(); }
     void findDialect();
+    void skipBlankLines();
 
     ByteSource& source_;
     std::vector<char> buffer_;
@@ -87,8 +88,10 @@ private:
 };
 
 // Writes records in a dialect, quoting a field only where it must: when it
-// holds the delimiter, a quote, a CR or an LF, or when it would otherwise be
-// read as a byte-order mark (first in a file written without one).
+// holds the delimiter, a quote, a CR or an LF, when it would otherwise be
+// read as a byte-order mark (first in a file written without one), or when it
+// is the first field of a record of nothing but blanks, tabs, ';' and ','
+// (else the record would be read as a blank line).
 class CsvWriter {
 public:
     // Starts with the byte-order mark when the dialect has one.
@@ -107,6 +110,7 @@ private:
     std::string buffer_;
     bool firstField_ = true;
     bool fileStart_ = true;
+    std::size_t recordStart_ = 0;  // where the record's first field stands in the buffer
 };
 
 }  // namespace tarifolux::batch

@@ -1,11 +1,16 @@
 #include "batch/files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -27,6 +32,42 @@ std::string folderOf(const std::string& path) {
 std::string nameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The replacing file to remove when a signal ends the process. A name too
+// long to keep whole is not kept at all: the handler must never remove
+// another file.
+char gTemporaryName[4096];
+
+extern "C" void removeTemporaryAndStop(int signal) {
+    if (gTemporaryName[0] != '\0') {
+        ::unlink(gTemporaryName);
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void removeOnSignals(const std::string& name) {
+    if (name.size() >= sizeof gTemporaryName) {
+        return;
+    }
+    std::memcpy(gTemporaryName, name.c_str(), name.size() + 1);
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryAndStop;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        // A signal ignored from the start (nohup, a shell's background job)
+        // stays ignored: it does not end the run.
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) {
+            continue;
+        }
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+void keepOnSignals() {
+    gTemporaryName[0] = '\0';
 }
 
 }  // namespace
@@ -66,6 +107,7 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
         throwErrno("mkstemp");
     }
     temporary_ = name.data();
+    removeOnSignals(temporary_);
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -74,14 +116,22 @@ ReplacingFile::~ReplacingFile() {
     }
     if (!committed_) {
         ::unlink(temporary_.c_str());
+        keepOnSignals();
     }
 }
 
 void ReplacingFile::commit() {
-    mode_t mode = 0;
     struct stat existing {};
+    mode_t mode = 0;
     if (::stat(target_.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;
+        // The owner where the process may set it (as root), else at least the
+        // group where it may (one of its own). Before the mode: a change of
+        // owner clears the set-user-ID bit.
+        if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+            [[maybe_unused]] const int ignored =
+                ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+        }
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -99,6 +149,115 @@ void ReplacingFile::commit() {
         throwErrno("rename");
     }
     committed_ = true;
+    keepOnSignals();  // it is the result now
+}
+
+// The descriptor a name of standard output or another open descriptor
+// stands for: /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
+std::optional<int> openDescriptorNamed(std::string_view path) {
+    if (path == "/dev/stdout") {
+        return STDOUT_FILENO;
+    }
+    if (path == "/dev/stderr") {
+        return STDERR_FILENO;
+    }
+    for (std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.starts_with(folder)) {
+            const std::string_view digits = path.substr(folder.size());
+            int fd = -1;
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+            if (error == std::errc{} && end == digits.data() + digits.size() && !digits.empty()) {
+                return fd;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+OutputFile::OutputFile(const std::string& target) {
+    // Standard output by name is written as standard output is, where it
+    // stands (a file opened for appending keeps what it held), never
+    // replaced. Also through a link to such a name.
+    std::optional<int> named = openDescriptorNamed(target);
+    if (!named) {
+        std::vector<char> link(4096);
+        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length > 0) {
+            named = openDescriptorNamed(
+                std::string_view(link.data(), static_cast<std::size_t>(length)));
+        }
+    }
+    if (named) {
+        fd_ = ::fcntl(*named, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0) {
+            throwErrno("fcntl");
+        }
+        return;
+    }
+    std::string path = target;
+    struct stat link {};
+    if (::lstat(target.c_str(), &link) != 0) {
+        if (errno != ENOENT) {
+            throwErrno("lstat");
+        }
+        replacing_ = std::make_unique<ReplacingFile>(path);  // a new file
+        return;
+    }
+    struct stat file = link;
+    if (S_ISLNK(link.st_mode)) {
+        if (::stat(target.c_str(), &file) != 0) {
+            if (errno == ENOENT) {
+                throw DanglingLinkError(errno, std::generic_category(), "stat");
+            }
+            throwErrno("stat");
+        }
+        if (S_ISREG(file.st_mode)) {
+            // The file the link points to is replaced, in its own folder.
+            char* resolved = ::realpath(target.c_str(), nullptr);
+            if (!resolved) {
+                throwErrno("realpath");
+            }
+            path = resolved;
+            std::free(resolved);
+        }
+    }
+    if (S_ISDIR(file.st_mode)) {
+        throw std::system_error(EISDIR, std::generic_category(), "open");
+    }
+    if (S_ISREG(file.st_mode)) {
+        otherNames_ = file.st_nlink > 1;
+        replacing_ = std::make_unique<ReplacingFile>(path);
+        return;
+    }
+    // A device, a FIFO (which waits here for its reader) or a socket (which
+    // open refuses with ENXIO).
+    fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+        throwErrno("open");
+    }
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+int OutputFile::descriptor() const {
+    return replacing_ ? replacing_->descriptor() : fd_;
+}
+
+void OutputFile::commit() {
+    if (replacing_) {
+        replacing_->commit();
+        return;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        throwErrno("close");
+    }
 }
 
 }  // namespace tarifolux::batch

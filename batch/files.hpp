@@ -1,8 +1,10 @@
 #pragma once
 
 // Files for listing runs: reading and writing through POSIX descriptors, and
-// a result file that appears whole or not at all.
+// the target of -o: a regular file replaced whole or not at all, or a
+// device or pipe written into as into standard output.
 
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -14,6 +16,10 @@ struct ReadError : std::system_error {
     using std::system_error::system_error;
 };
 struct WriteError : std::system_error {
+    using std::system_error::system_error;
+};
+// The target is a symbolic link that points to nothing.
+struct DanglingLinkError : std::system_error {
     using std::system_error::system_error;
 };
 
@@ -37,13 +43,17 @@ private:
     int fd_;
 };
 
-// A result file written beside its target under a name no one can guess,
-// created exclusively (so a link planted in a shared folder is never
+// A result file written beside the file it replaces under a name no one can
+// guess, created exclusively (so a link planted in a shared folder is never
 // followed), and renamed over the target by commit(). Until then the target
-// is untouched; a file that is never committed is removed.
+// is untouched; a file that is never committed is removed, also when the
+// process is ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE meanwhile (one
+// replacing file at a time; a signal the process ignored from its start stays
+// ignored).
 class ReplacingFile {
 public:
-    // Throws std::system_error when the file cannot be created.
+    // `target` names a regular file or nothing, not a link. Throws
+    // std::system_error when the file cannot be created.
     explicit ReplacingFile(std::string target);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -54,8 +64,9 @@ public:
     const std::string& temporaryName() const { return temporary_; }
 
     // Flushes the file to disk and puts it in the target's place, with the
-    // target's permissions when there was one, else those a new file gets.
-    // Throws std::system_error when that fails; the target is then untouched.
+    // target's permissions and, where the process may set them, its owner
+    // and group when there was one, else what a new file gets. Throws
+    // std::system_error when that fails; the target is then untouched.
     void commit();
 
 private:
@@ -63,6 +74,39 @@ private:
     std::string temporary_;
     int fd_ = -1;
     bool committed_ = false;
+};
+
+// Where -o sends the result. A name of an open descriptor (/dev/stdout,
+// /dev/fd/N, /proc/self/fd/N), or a link to one, is that descriptor, written
+// into where it stands. Any other symbolic link is followed to the file it
+// points to. A regular file, or a name that is free, is replaced through a
+// ReplacingFile; a device or a FIFO is opened and written into, never
+// replaced.
+class OutputFile {
+public:
+    // Throws DanglingLinkError for a link that points to nothing, and
+    // std::system_error when the target cannot be opened or the replacing
+    // file not created (a folder gives EISDIR, a socket ENXIO).
+    explicit OutputFile(const std::string& target);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    int descriptor() const;
+    // Whether the target is replaced (rather than written into).
+    bool replaces() const { return replacing_ != nullptr; }
+    // Whether the file replaced has other names (hard links), which keep its
+    // old content.
+    bool otherNames() const { return otherNames_; }
+
+    // Puts the result in place: renames a replacing file over the target,
+    // closes a device. Throws std::system_error when that fails.
+    void commit();
+
+private:
+    std::unique_ptr<ReplacingFile> replacing_;
+    int fd_ = -1;  // a device or FIFO written into
+    bool otherNames_ = false;
 };
 
 }  // namespace tarifolux::batch

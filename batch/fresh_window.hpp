@@ -30,6 +30,9 @@ struct ListingResult {
     std::optional<Cents> erloes;
     // The display step wrote every caption.
     bool complete = false;
+    // The smallest bid that leaves the listing's target Erlös, where it has
+    // one and a bid reaches it.
+    std::optional<Cents> mindestgebot;
 };
 
 // Writes down the second line of each box instead of showing it.
@@ -56,11 +59,5 @@ private:
     Module1 opened_;
     ListingResult openedResult_;
 };
-
-// The text an entry of the window holds once `typed` is typed into it: cut
-// where maxLength UTF-16 code units are full (a negative maxLength takes any
-// length). Nothing when `typed` is no valid UTF-8, as no entry can hold such
-// a text.
-std::optional<std::string_view> entryText(std::string_view typed, int maxLength);
 
 }  // namespace tarifolux::batch

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "batch/texts.hpp"
 #include "calc/module1.hpp"
 #include "runtime/amount.hpp"
 #include "runtime/text.hpp"
@@ -308,20 +309,37 @@ Mindestgebot findMindestgebot(const FreshWindow& window, const Entries& listing,
 }
 
 std::string notReachedMessage(std::string_view target, const Mindestgebot& found) {
-    const std::string given(trimmed(target, " \t"));
+    const std::string_view given = trimmed(target, " \t");
     if (!found.meldung.empty()) {
-        return "Kein Mindestgebot für den Ziel-Erlös " + given +
-               ": Das Angebot bringt bei jedem Höchstgebot die Meldung „" + found.meldung + "“.";
+        return texts::targetBoxAtEveryBid(given, found.meldung);
     }
-    return "Kein Höchstgebot bis 999999 bringt einen Erlös von mindestens " + given + ".";
+    return texts::targetOutOfReach(given);
 }
 
 std::string noTargetMessage(std::string_view target) {
-    // A long field is not repeated: it stands in its own column anyway.
-    if (target.size() > 40) {
-        return "Ziel-Erlös ist kein Betrag (z. B. 50 oder 12,50).";
+    return texts::targetNotAnAmount(target);
+}
+
+void addMindestgebot(const FreshWindow& window, const Entries& listing, std::string_view field,
+                     ListingResult& result) {
+    if (trimmed(field, " \t").empty()) {
+        return;
     }
-    return "Ziel-Erlös „" + std::string(target) + "“ ist kein Betrag (z. B. 50 oder 12,50).";
+    const auto note = [&result](const std::string& text) {
+        result.meldung += result.meldung.empty() ? "" : texts::kJoin;
+        result.meldung += text;
+    };
+    const auto target = targetInCents(field);
+    if (!target) {
+        note(noTargetMessage(field));
+        return;
+    }
+    const Mindestgebot found = findMindestgebot(window, listing, *target);
+    if (found.bid) {
+        result.mindestgebot = found.bid;
+    } else {
+        note(notReachedMessage(field, found));
+    }
 }
 
 }  // namespace tarifolux::batch

@@ -16,11 +16,6 @@
 
 namespace tarifolux::batch {
 
-// The column of a listing file that holds a target, and the appended column
-// that gets its bid.
-inline constexpr std::string_view kTargetColumn = "Ziel-Erlös";
-inline constexpr std::string_view kBidColumn = "Mindestgebot";
-
 // The bids the highest-bid entry takes, in whole cents and written as the
 // entry holds them (decimal comma, no trailing zeros, at most 6 characters):
 // every cent up to 999,99, every ten cents from 1000 to 9999,9, every euro
@@ -80,5 +75,12 @@ std::string notReachedMessage(std::string_view target, const Mindestgebot& found
 
 // The sentence for a target that is no amount.
 std::string noTargetMessage(std::string_view target);
+
+// The listing's Mindestgebot for the target in `field` into `result`, which
+// holds the listing as computed at its own highest bid: nothing for an empty
+// field; where the field is no amount or no bid reaches it, the reason joins
+// the messages.
+void addMindestgebot(const FreshWindow& window, const Entries& listing, std::string_view field,
+                     ListingResult& result);
 
 }  // namespace tarifolux::batch

@@ -15,17 +15,14 @@
 #include "display/ausgabe.hpp"
 #include "runtime/amount.hpp"
 #include "runtime/services.hpp"
+#include "support/counting_boxes.hpp"
 
 namespace {
 
 using tarifolux::Amount;
 
 // Counts the boxes instead of showing them: a full set of good entries brings none.
-class CountingBoxes : public tarifolux::MessageBoxService {
-public:
-    void msgBox(std::string_view, std::string_view) override { ++shown; }
-    int shown = 0;
-};
+using tarifolux::testing::CountingBoxes;
 
 using tarifolux::bench::fullEntries;
 

@@ -13,10 +13,12 @@
 #include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
 #include "batch/mindestgebot.hpp"
+#include "bench/listing_file.hpp"
 #include "calc/entries.hpp"
 #include "calc/module1.hpp"
 #include "calc/rechnen.hpp"
 #include "display/ausgabe.hpp"
+#include "support/counting_boxes.hpp"
 #include "support/memory_files.hpp"
 #include "support/quiet_report.hpp"
 
@@ -27,41 +29,8 @@ using namespace tarifolux::batch;
 
 constexpr std::size_t kListings = 10000;
 
-// A seller's export: a title, the amounts, a picture option, shipping, some
-// boxes ticked; every twentieth listing with a slip that brings a box. With
-// targets, every listing also has a target Erlös, from 0 to 4999,99 euros,
-// now and then a negative one, and every fiftieth one out of reach.
 std::string listingFile(bool targets = false) {
-    const char* prices[] = {"1", "2,50", "12,50", "19,99", "25", "99", "150", "300"};
-    const char* pictures[] = {"Gratisbild", " 3 Bilder", "Diashow", "XXL-Format"};
-    const char* shipping[] = {" Päckchen = 4,30", " Maxibrief = 2,20", " Packet bis 5 kg = 7,00",
-                              "5,90"};
-    std::string file =
-        "Artikelnummer;Titel;Startpreis;Sofortkauf;Bilder;Galerie;Fettdruck;Höchstgebot;Versand;"
-        "plus Provision";
-    file += targets ? ";Ziel-Erlös\n" : "\n";
-    const char* targetErloes[] = {"10",  "25,50", "50",   "99,99",  "0",
-                                  "250", "-5",    "1000", "4999,99"};
-    for (std::size_t i = 0; i < kListings; ++i) {
-        file += std::to_string(100000 + i) + ";\"Angebot Nr. " + std::to_string(i) + "; gut\";";
-        file += prices[i % 8];
-        file += ";";
-        file += i % 3 == 0 ? "0" : prices[(i + 3) % 8];
-        file += ";";
-        file += pictures[i % 4];
-        file += i % 2 ? ";x;" : ";;";
-        file += i % 5 ? "nein;" : "ja;";
-        file += i % 20 == 7 ? "12x" : std::to_string(i % 700);
-        file += ";";
-        file += shipping[i % 4];
-        file += i % 2 ? ";1" : ";0";
-        if (targets) {
-            file += ";";
-            file += i % 50 == 3 ? "2000000" : targetErloes[i % 9];
-        }
-        file += "\n";
-    }
-    return file;
+    return bench::listingFile(kListings, targets);
 }
 
 class NullSink : public ByteSink {
@@ -139,11 +108,7 @@ std::vector<Entries> typedListings(const std::string& file) {
     return listings;
 }
 
-class CountingBoxes : public MessageBoxService {
-public:
-    void msgBox(std::string_view, std::string_view) override { ++shown; }
-    std::size_t shown = 0;
-};
+using testing::CountingBoxes;
 
 // The core alone: for each listing a copy of the opened window's record, one
 // calculation pass and one display step.

@@ -6,7 +6,8 @@
 #
 #   bash bench/rechner_files.sh BUILD_FOLDER [COUNTS...]
 #
-# BUILD_FOLDER holds app/tarifolux-rechner. The files are made in a fresh
+# BUILD_FOLDER holds app/tarifolux-rechner and bench/make_listings. The files
+# are made in a fresh
 # temporary folder and removed at the end.
 set -euo pipefail
 
@@ -21,29 +22,14 @@ program=$build/app/tarifolux-rechner
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The same shape as bench/rechner_bench.cpp: a seller's export, every
-# twentieth listing with a slip in the highest bid that brings a box; with
-# targets (third argument 1), a target Erlös for every listing, every
-# fiftieth out of reach.
+# The file of bench/listing_file.hpp, as bench_rechner holds it in memory.
+# With a third argument 1, with a target Erlös for every listing.
 make_file() {
-    awk -v n="$1" -v targets="${3:-0}" 'BEGIN {
-        split("1 2,50 12,50 19,99 25 99 150 300", price, " ")
-        split("Gratisbild| 3 Bilder|Diashow|XXL-Format", picture, "|")
-        split(" Päckchen = 4,30| Maxibrief = 2,20| Packet bis 5 kg = 7,00|5,90", shipping, "|")
-        split("10 25,50 50 99,99 0 250 -5 1000 4999,99", target, " ")
-        printf "Artikelnummer;Titel;Startpreis;Sofortkauf;Bilder;Galerie;Fettdruck;Höchstgebot;Versand;plus Provision%s\n",
-            targets ? ";Ziel-Erlös" : ""
-        for (i = 0; i < n; ++i) {
-            printf "%d;\"Angebot Nr. %d; gut\";%s;%s;%s;%s;%s;%s;%s;%s", 100000 + i, i,
-                price[i % 8 + 1], (i % 3 == 0) ? "0" : price[(i + 3) % 8 + 1], picture[i % 4 + 1],
-                (i % 2) ? "x" : "", (i % 5) ? "nein" : "ja", (i % 20 == 7) ? "12x" : (i % 700),
-                shipping[i % 4 + 1], (i % 2) ? "1" : "0"
-            if (targets) {
-                printf ";%s", (i % 50 == 3) ? "2000000" : target[i % 9 + 1]
-            }
-            printf "\n"
-        }
-    }' >"$2"
+    if (("${3:-0}")); then
+        "$build/bench/make_listings" "$1" --ziel-erloes >"$2"
+    else
+        "$build/bench/make_listings" "$1" >"$2"
+    fi
 }
 
 printf '%-10s %-8s %-12s %-14s %-10s %-10s %-10s %s\n' listings targets "file MB" "peak RSS kB" \

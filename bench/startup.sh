@@ -17,14 +17,11 @@ programs=("$build/app/tarifolux" "$build/bench/bare_window")
 titles=("tarifolux von" "bare window")
 names=(tarifolux bare)
 
+source "$(dirname "$0")/../scripts/xvfb.sh"
 work=$(mktemp -d)
-fifo=$work/display
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-read -r number <"$fifo"
-export DISPLAY=":$number"
+xvfb_pid=
+trap '[[ -z $xvfb_pid ]] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }; rm -rf "$work"' EXIT
+start_xvfb "$work" 1280x1024x24
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

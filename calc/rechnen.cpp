@@ -28,8 +28,21 @@ void doubleFee(std::int16_t& fee) {
     }
 }
 
+// The field of an amount entry is set to 0, then the entry is scanned. A wrong
+// character brings the wrong-character box and stops the pass: the field
+// stays 0, as nothing between here and the end of the pass writes it. When
+// the text passes, the 0 is what its step keeps if the text is no number.
+bool scanStops(const std::string& text, Amount& field, MessageBoxService& boxes) {
+    field = 0;
+    if (amountScanAccepts(text)) {
+        return false;
+    }
+    m_sgbox(boxes);
+    return true;
+}
+
 void startPriceStep(const std::string& text, Module1& record, MessageBoxService& boxes) {
-    // A text that is no number leaves the 0 the pass put in the field.
+    // A text that is no number leaves the 0 that scanStops put in the field.
     if (const auto price = textToAmount(text)) {
         record.einstellgebuehr = *price;
     }
@@ -96,28 +109,19 @@ Amount shippingCost(std::string_view text, MessageBoxService& boxes) {
 }
 
 void rechnen(const Entries& entries, Module1& record, MessageBoxService& boxes) {
-    record.einstellgebuehr = 0;
-    if (!amountScanAccepts(entries.Text1)) {
-        m_sgbox(boxes);
-        record.einstellgebuehr = 0;
+    if (scanStops(entries.Text1, record.einstellgebuehr, boxes)) {
         return;
     }
     startPriceStep(entries.Text1, record, boxes);
 
-    record.sofortkaufgebuehr = 0;
-    if (!amountScanAccepts(entries.Text4)) {
-        m_sgbox(boxes);
-        record.sofortkaufgebuehr = 0;
+    if (scanStops(entries.Text4, record.sofortkaufgebuehr, boxes)) {
         return;
     }
     buyItNowStep(entries.Text4, record);
 
     optionSteps(entries, record);
 
-    record.hoechstgebot = 0;
-    if (!amountScanAccepts(entries.Text2)) {
-        m_sgbox(boxes);
-        record.hoechstgebot = 0;
+    if (scanStops(entries.Text2, record.hoechstgebot, boxes)) {
         return;
     }
     highestBidStep(entries.Text2, record);

@@ -9,10 +9,19 @@ include(GNUInstallDirs)
 # so that the same source gives the same bytes).
 set(tarifolux_docdir ${CMAKE_INSTALL_DATADIR}/doc/tarifolux)
 configure_file(packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
-execute_process(
-    COMMAND gzip -9 -n -c ${PROJECT_BINARY_DIR}/packaging/changelog
-    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/changelog.gz
-    COMMAND_ERROR_IS_FATAL ANY)
+# Where there is no gzip (Windows), CMake's own compression serves; its file
+# carries a time stamp, which only a Debian package would mind.
+find_program(TARIFOLUX_GZIP gzip)
+if(TARIFOLUX_GZIP)
+    execute_process(
+        COMMAND ${TARIFOLUX_GZIP} -9 -n -c ${PROJECT_BINARY_DIR}/packaging/changelog
+        OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        COMMAND_ERROR_IS_FATAL ANY)
+else()
+    file(ARCHIVE_CREATE OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        PATHS ${PROJECT_BINARY_DIR}/packaging/changelog
+        FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+endif()
 install(FILES README.md packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${tarifolux_docdir})
 
@@ -49,11 +58,13 @@ Deutsch: Gebühren, Provision und Versand eines Auktionsangebots ausrechnen.
 include(CPack)
 
 # The package, built and checked as a user would install it. The check
-# builds the Release build of scripts/package.sh, or reuses it when it is
-# there, and changes nothing on the machine.
-if(TARIFOLUX_TESTS AND TARIFOLUX_UI)
+# makes the Release build of scripts/package.sh in a folder of this build
+# tree, or reuses it when it is there, and changes nothing on the machine
+# nor in the source folder.
+if(TARIFOLUX_TESTS AND TARIFOLUX_UI AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     add_test(NAME package_checks
         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package_test.sh ${PROJECT_VERSION}
+                ${PROJECT_BINARY_DIR}/package
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(package_checks PROPERTIES LABELS "desktop;package" TIMEOUT 3600)
 endif()

@@ -11,7 +11,8 @@
 //    the header line into the most fields);
 //  - a run over the file writes the header and one line per listing, each
 //    with the appended columns (when its output is read with the delimiter
-//    of the input), and says the file is usable exactly when it has a header.
+//    of the input), and says the file is usable exactly when it has a header
+//    of text (for a file without a UTF-16 byte-order mark).
 // That every read ends at all is left to the fuzzer's -timeout and, for the
 // replayed corpus, to the test's timeout.
 
@@ -84,6 +85,12 @@ void checkRun(std::string_view input, const Read& whole) {
     const RunSummary summary = runListings(source, sink, report);
     FUZZ_CHECK(summary.listings >= summary.unreadable);
     FUZZ_CHECK(report.listings == summary.unreadable);
+    // A UTF-16 file is read as its decoded text, which the raw bytes read
+    // here are not; the rest holds for UTF-8 and Windows-1252 alike, whose
+    // delimiters, quotes and line ends are the same bytes.
+    if (input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF")) {
+        return;
+    }
     if (whole.records.empty() || !summary.usable) {
         FUZZ_CHECK(!summary.usable);
         FUZZ_CHECK(report.files == 1);
@@ -97,7 +104,7 @@ void checkRun(std::string_view input, const Read& whole) {
         return;
     }
     FUZZ_CHECK(written.end == CsvReader::Result::End);
-    const std::size_t fields = whole.records[0].size() + kResultColumns.size();
+    const std::size_t fields = whole.records[0].size() + resultColumns().size();
     const std::size_t lines = summary.listings - (summary.complete ? 0 : 1);
     FUZZ_CHECK(written.records.size() == 1 + lines);
     FUZZ_CHECK(written.records[0].size() == fields);

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the calculation and the windows take from the platform, as small
-// interfaces: the windows provide the real ones, tests provide recorders.
+// What the calculation takes from the platform, as a small interface: the
+// windows provide the real one, tests provide recorders.
 
 #include <string_view>
 
@@ -14,18 +14,6 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     virtual void msgBox(std::string_view prompt, std::string_view title) = 0;
-};
-
-// The program's two windows.
-enum class Window { Form1, Form2 };
-
-// Shows a window without modality or owner, building it from its initial
-// values (and loading it) first when it is not open; an open window only comes
-// to the front and keeps its contents.
-class ShowWindowService {
-public:
-    virtual ~ShowWindowService() = default;
-    virtual void showWindow(Window window) = 0;
 };
 
 }  // namespace tarifolux

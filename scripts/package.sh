@@ -4,19 +4,27 @@
 # packs it with CPack. Install it with
 #   apt install ./dist/tarifolux_<version>_amd64.deb
 #
-#   --reuse-build  build on in build-package/ when it is there instead of
+#   --reuse-build  build on in the build folder when it is there instead of
 #                  starting afresh (the package test uses this)
+#   --build DIR    build in DIR instead of build-package/ (the package test
+#                  builds under its own build folder)
 #   --dist DIR     put the package into DIR instead of dist/
 #   --no-deps      install nothing; fail if a tool is missing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 reuse=0
+build=build-package
 dist=dist
 deps=1
 while (($# > 0)); do
     case "$1" in
     --reuse-build) reuse=1 ;;
+    --build)
+        (($# >= 2)) || { echo "--build needs a folder" >&2; exit 2; }
+        build="$2"
+        shift
+        ;;
     --dist)
         (($# >= 2)) || { echo "--dist needs a folder" >&2; exit 2; }
         dist="$2"
@@ -24,7 +32,7 @@ while (($# > 0)); do
         ;;
     --no-deps) deps=0 ;;
     *)
-        echo "usage: $0 [--reuse-build] [--dist DIR] [--no-deps]" >&2
+        echo "usage: $0 [--reuse-build] [--build DIR] [--dist DIR] [--no-deps]" >&2
         exit 2
         ;;
     esac
@@ -32,12 +40,12 @@ while (($# > 0)); do
 done
 
 # dpkg-dev for dpkg-shlibdeps and dpkg-buildflags, file for CPack's search of
-# the programs whose libraries become dependencies.
+# the programs whose libraries become dependencies, help2man for the manual
+# pages.
 if ((deps)); then
-    bash scripts/deps.sh dpkg-dev file
+    bash scripts/deps.sh dpkg-dev file help2man
 fi
 
-build=build-package
 if ((!reuse)) || [[ ! -f $build/CMakeCache.txt ]]; then
     rm -rf "$build"
     # Built as Debian builds its packages: hardened (stack protector,

@@ -10,9 +10,14 @@
 # "dark" the program runs under a desktop with a dark colour scheme: Qt's own
 # KDE platform theme reads near-white text on dark grey grounds from a
 # kdeglobals file in a temporary configuration folder, as it does on a Plasma
-# desktop set to a dark scheme; the files then end in -dark.
+# desktop set to a dark scheme (the scheme of the look tests,
+# tests/support/dark.kdeglobals); the files then end in -dark.
+#
+# The program is built for release in build-screenshots/, a folder of this
+# script's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/xvfb.sh
 
 scale="${1:-1}"
 scheme="${2:-}"
@@ -33,8 +38,9 @@ if [[ -n $scheme ]]; then
 fi
 
 bash scripts/deps.sh xvfb xauth openbox xdotool imagemagick
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARIFOLUX_TESTS=OFF >/dev/null
-cmake --build build --target tarifolux >/dev/null
+build=build-screenshots
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARIFOLUX_TESTS=OFF >/dev/null
+cmake --build "$build" --target tarifolux >/dev/null
 
 # A display, runtime folder and configuration of this run's own, ended and
 # removed by process id and path when the script ends.
@@ -51,40 +57,18 @@ trap cleanup EXIT
 chmod 700 "$scratch"
 export XDG_RUNTIME_DIR="$scratch" QT_SCALE_FACTOR="$scale"
 
-Xvfb -displayfd 3 -screen 0 2400x1600x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 50); do
-    [[ -s $scratch/display ]] && break
-    sleep 0.1
-done
-display=$(head -1 "$scratch/display")
-export DISPLAY=":$display"
+start_xvfb "$scratch" 2400x1600x24
+pids+=("$xvfb_pid")
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
 if [[ $scheme == dark ]]; then
     mkdir -p "$scratch/config"
-    cat >"$scratch/config/kdeglobals" <<'EOF'
-[Colors:Window]
-BackgroundNormal=32,35,38
-ForegroundNormal=252,252,252
-
-[Colors:View]
-BackgroundNormal=20,22,24
-ForegroundNormal=252,252,252
-
-[Colors:Button]
-BackgroundNormal=41,44,48
-ForegroundNormal=252,252,252
-
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-EOF
+    cp tests/support/dark.kdeglobals "$scratch/config/kdeglobals"
     export XDG_CONFIG_HOME="$scratch/config" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
 fi
-build/app/tarifolux 2>/dev/null &
+"$build/app/tarifolux" 2>/dev/null &
 pids+=($!)
 
 find_window() {

@@ -15,7 +15,9 @@ test_packages=(
     strace                        # the footprint test watches the program with it
     desktop-file-utils appstream  # checks of the installed menu entry and description
     lintian dpkg-dev file         # the package test builds the Debian package and checks it
+    help2man                      # the manual pages, made from the programs' own help
     clang-14 libclang-rt-14-dev   # the clang build, and its libFuzzer build of the fuzz target
+    libreoffice-calc-nogui        # tarifolux-rechner's output imported back by LibreOffice Calc
     # The program on the real desktop stacks (tests/desktop): weston and the
     # Wayland platform plugin; Xvfb, openbox and the X tools that drive and
     # read them; a D-Bus session with the accessibility bus and registry;

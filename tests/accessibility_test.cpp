@@ -49,6 +49,18 @@ TEST_P(ScreenReader, NamesEveryFocusableControlByItsRow) {
         EXPECT_EQ(static_cast<QLabel*>(labels.first().first->object())->text(),
                   QString::fromUtf8(s.name));
     }
+
+    // A combo box carries its name itself, for its parts too, and its text is
+    // read as its value.
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        EXPECT_EQ(combo->accessibleName(), QString::fromUtf8(s.name));
+        EXPECT_EQ(spoken->text(QAccessible::Value), combo->currentText());
+        EXPECT_FALSE(spoken->text(QAccessible::Value).isEmpty());
+        for (int i = 0; i < spoken->childCount(); ++i) {
+            EXPECT_EQ(spoken->child(i)->text(QAccessible::Name), QString::fromUtf8(s.name))
+                << "part " << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,25 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The names and descriptions a screen reader speaks, control by control.
 class AccessibleNames : public testing::WindowFixture {};
-
-TEST_F(AccessibleNames, ComboBoxesCarryTheirNames) {
-    for (const auto& [name, spokenName] :
-         {std::pair{"Combo2", "Bilder"}, std::pair{"Combo1", "Versand"}}) {
-        QWidget* combo = child<QWidget>(windows.form1(), name);
-        ASSERT_NE(combo, nullptr);
-        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(combo);
-        ASSERT_NE(spoken, nullptr);
-        EXPECT_EQ(spoken->role(), QAccessible::ComboBox);
-        EXPECT_EQ(combo->accessibleName(), spokenName);
-        EXPECT_EQ(spoken->text(QAccessible::Name), spokenName);
-        // Its text is read as its value.
-        EXPECT_EQ(spoken->text(QAccessible::Value), static_cast<QComboBox*>(combo)->currentText());
-        EXPECT_FALSE(spoken->text(QAccessible::Value).isEmpty());
-        for (int i = 0; i < spoken->childCount(); ++i) {
-            EXPECT_EQ(spoken->child(i)->text(QAccessible::Name), spokenName) << name << ' ' << i;
-        }
-    }
-}
 
 TEST_F(AccessibleNames, ResultFieldsAreReadByTheirCaptionAndDescribedByTheTextBeside) {
     const std::pair<const char*, const char*> fields[] = {{"Label17", "Einst.gebühren="},

@@ -104,14 +104,5 @@ TEST_F(Display, ASumBeyondTheRangeEndsTheStepAndKeepsWhatItWrote) {
     EXPECT_EQ(results, (ResultTexts{"0", "3,402823E+38", "c", "d"}));
 }
 
-TEST_F(Display, ChangingTheSumBoxesAloneChangesNothingUntilTheNextStep) {
-    click();
-    const ResultTexts before = results;
-    entries.Check8 = entries.Check9 = true;
-    EXPECT_EQ(results, before);
-    click();
-    EXPECT_NE(results, before);
-}
-
 }  // namespace
 }  // namespace tarifolux

@@ -72,6 +72,12 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
          {{"a"}, {"x\r"}},
          {1, 2}},
         {"a CR elsewhere is kept", "a\rb;c\n", {';', false, false}, {{"a\rb", "c"}}, {1}},
+        {"lines of blanks and delimiters before the header are skipped",
+         "\xEF\xBB\xBF\n \t\r\n;;,\nx\ty\r\n1\t2\r\n\n",
+         {'\t', true, true},
+         {{"x", "y"}, {"1", "2"}, {""}},
+         {4, 5, 6}},
+        {"nothing but blank lines", "\n\r\n ; \n\n", {';', false, false}, {}, {}},
     };
     for (const ReadCase& c : cases) {
         for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
@@ -123,6 +129,33 @@ TEST(CsvWriter, QuotesOnlyWhereItMustAndReadsBack) {
     ASSERT_EQ(parsed.records.size(), 1u);
     EXPECT_EQ(parsed.records[0], fields);
     EXPECT_EQ(parsed.dialect, (CsvDialect{';', true, true}));
+}
+
+TEST(CsvWriter, QuotesARecordWithoutTextSoItIsNoBlankLine) {
+    // Lines of nothing but blanks, tabs and delimiters before the header are
+    // passed over, and empty lines after it in a file of more than one
+    // column: a record written is neither.
+    MemorySink sink;
+    CsvWriter writer(sink, {';', false, false});
+    for (int i = 0; i < 2; ++i) {
+        writer.field("");
+        writer.endRecord();
+    }
+    writer.field("");
+    writer.field("");
+    writer.endRecord();
+    writer.flush();
+    writer.field(" \t");
+    writer.field(",");
+    writer.endRecord();
+    writer.field("x");
+    writer.field("");
+    writer.endRecord();
+    writer.flush();
+    EXPECT_EQ(sink.bytes, "\"\"\n\"\"\n\"\";\n\" \t\";,\nx;\n");
+    const testing::ReadFile parsed = readAll(sink.bytes, 1);
+    EXPECT_EQ(parsed.records, (std::vector<std::vector<std::string>>{
+                                  {""}, {""}, {"", ""}, {" \t", ","}, {"x", ""}}));
 }
 
 TEST(CsvWriter, QuotesAFirstFieldThatWouldReadAsAByteOrderMark) {

@@ -30,15 +30,6 @@ QString centsText(int cents) {
     return text;
 }
 
-TEST(CentsText, WritesAmountsAsTheResultFieldsDo) {
-    EXPECT_EQ(centsText(0), "0");
-    EXPECT_EQ(centsText(25), "0,25");
-    EXPECT_EQ(centsText(50), "0,5");
-    EXPECT_EQ(centsText(100), "1");
-    EXPECT_EQ(centsText(8045), "80,45");
-    EXPECT_EQ(centsText(1820), "18,2");
-}
-
 class EntryWiring : public testing::MainWindowFixture {
 protected:
     // Puts a value into a control as a user would: an entry gets the text, a

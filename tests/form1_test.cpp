@@ -287,7 +287,9 @@ TEST_F(MainWindow, IsAFixedWindowOfTheGivenClientArea) {
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(form->windowTitle(), "tarifolux von   www.tarifolux.example   V7.0");
+    // The version is the one project() declares in the build.
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("tarifolux von   www.tarifolux.example   V") +
+                                       QStringLiteral(TARIFOLUX_PROJECT_VERSION));
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(form->objectName(), "Form1");
 }

@@ -13,8 +13,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <ostream>
+#include <string>
 
 #include "support/window_fixture.hpp"
+#include "ui/show_window.hpp"
 #include "ui/hilfetext.hpp"
 
 namespace tarifolux {
@@ -108,21 +111,87 @@ TEST_F(HelpWindow, OpeningTwiceGivesOneWindowThatKeepsTypedText) {
     EXPECT_EQ(helpText()->toPlainText().toStdString(), hilfetext());
 }
 
-TEST_F(HelpWindow, EndeInTheMainWindowClosesOnlyIt) {
-    openHelp();
-    choose(windows.form1(), "menue12");
-    EXPECT_EQ(windows.form1(), nullptr);
-    ASSERT_NE(windows.form2(), nullptr);
-    EXPECT_TRUE(windows.form2()->isVisible());
+// The open window of a kind, or nothing.
+QMainWindow* open(const Windows& windows, Window kind) {
+    return kind == Window::Form1 ? static_cast<QMainWindow*>(windows.form1()) : windows.form2();
+}
+Window otherThan(Window kind) {
+    return kind == Window::Form1 ? Window::Form2 : Window::Form1;
 }
 
-TEST_F(HelpWindow, EndeInTheHelpWindowClosesOnlyIt) {
+// For each window: used, closed by its "Ende" and shown again from the other
+// window. In each, "menue11" shows the other window and "menue12" is "Ende".
+struct WindowKind {
+    const char* name;
+    Window kind;
+    // Leaves a trace of use in the window.
+    void (*use)(QMainWindow* window);
+    // That the window is as new, over the record.
+    void (*expectFresh)(QMainWindow* window, const Module1& record);
+    friend void PrintTo(const WindowKind& w, std::ostream* os) { *os << w.name; }
+};
+
+const WindowKind kWindowKinds[] = {
+    {"MainWindow", Window::Form1,
+     [](QMainWindow* main) {
+         child<QLineEdit>(main, "Text1")->setText("300");
+         child<QPushButton>(main, "Command1")->click();
+         ASSERT_EQ(child<QLabel>(main, "Label17")->text(), "4,8");
+     },
+     [](QMainWindow* main, const Module1& record) {
+         EXPECT_EQ(child<QLineEdit>(main, "Text1")->text(), "1");
+         EXPECT_EQ(testing::resultCaptions(main), (QStringList{"0,25", "0", "0", "0"}));
+         EXPECT_EQ(record.einstellgebuehr, 0.25f);  // its load ran a new pass
+     }},
+    {"HelpWindow", Window::Form2,
+     [](QMainWindow* help) {
+         auto* text = child<QPlainTextEdit>(help, "Text1");
+         text->moveCursor(QTextCursor::End);
+         QTest::keyClicks(text, "Zwischensumme 12,50");
+     },
+     [](QMainWindow* help, const Module1&) {
+         // nothing typed kept
+         EXPECT_EQ(child<QPlainTextEdit>(help, "Text1")->toPlainText().toStdString(), hilfetext());
+     }},
+};
+
+class EachWindow : public HelpWindow, public ::testing::WithParamInterface<WindowKind> {};
+
+TEST_P(EachWindow, EndeClosesOnlyIt) {
     openHelp();
-    choose(windows.form2(), "menue12");
-    EXPECT_EQ(windows.form2(), nullptr);
-    ASSERT_NE(windows.form1(), nullptr);
-    EXPECT_TRUE(windows.form1()->isVisible());
+    choose(open(windows, GetParam().kind), "menue12");
+    EXPECT_EQ(open(windows, GetParam().kind), nullptr);
+    QMainWindow* other = open(windows, otherThan(GetParam().kind));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->isVisible());
 }
+
+// Closing a window and showing it again in the same turn of the event loop,
+// before the closed one is deleted: the command shows a new window, never the
+// one that is on its way out.
+TEST_P(EachWindow, ShownRightAfterEndeIsBuiltAfresh) {
+    const Window kind = GetParam().kind;
+    trigger(windows.form1(), "menue11");  // "zur Hilfeseite"
+    QPointer<QMainWindow> closed = open(windows, kind);
+    ASSERT_NE(closed, nullptr);
+    GetParam().use(closed);
+
+    trigger(closed, "menue12");  // "Ende"
+    EXPECT_EQ(open(windows, kind), nullptr);  // closed is closed, deleted or not
+    trigger(open(windows, otherThan(kind)), "menue11");
+    QMainWindow* shown = open(windows, kind);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, closed.data());
+    settle();
+
+    EXPECT_EQ(closed, nullptr);
+    ASSERT_EQ(open(windows, kind), shown);
+    EXPECT_TRUE(shown->isVisible());
+    GetParam().expectFresh(shown, record);
+}
+
+INSTANTIATE_TEST_SUITE_P(HelpAndMain, EachWindow, ::testing::ValuesIn(kWindowKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelpWindow, ZurEingabeBringsBackAFreshMainWindowOverTheSameRecord) {
     child<QLineEdit>(windows.form1(), "Text1")->setText("300");
@@ -157,54 +226,6 @@ TEST_F(HelpWindow, ZurEingabeWithTheMainWindowOpenChangesNothing) {
     EXPECT_EQ(child<QLineEdit>(main, "Text1")->text(), "5");
     EXPECT_EQ(child<QLabel>(main, "Label17")->text(), "4,8");
     EXPECT_EQ(record, before);
-}
-
-// Closing a window and showing it again in the same turn of the event loop,
-// before the closed one is deleted: the command shows a new window, never the
-// one that is on its way out.
-TEST_F(HelpWindow, ZurEingabeRightAfterEndeBuildsAFreshMainWindow) {
-    QPointer<Form1> closed = windows.form1();
-    child<QLineEdit>(closed, "Text1")->setText("300");
-    child<QPushButton>(closed, "Command1")->click();
-    ASSERT_EQ(child<QLabel>(closed, "Label17")->text(), "4,8");
-    trigger(closed, "menue11");  // "zur Hilfeseite"
-    ASSERT_NE(windows.form2(), nullptr);
-
-    trigger(closed, "menue12");           // "Ende"
-    EXPECT_EQ(windows.form1(), nullptr);  // closed is closed, deleted or not
-    trigger(windows.form2(), "menue11");  // "zur Eingabe"
-    Form1* shown = windows.form1();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_NE(shown, closed.data());
-    settle();
-
-    EXPECT_EQ(closed, nullptr);
-    ASSERT_EQ(windows.form1(), shown);
-    EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(child<QLineEdit>(shown, "Text1")->text(), "1");
-    EXPECT_EQ(testing::resultCaptions(shown), (QStringList{"0,25", "0", "0", "0"}));
-    EXPECT_EQ(record.einstellgebuehr, 0.25f);  // its load ran a new pass
-}
-
-TEST_F(HelpWindow, ZurHilfeseiteRightAfterEndeBuildsAFreshHelpWindow) {
-    trigger(windows.form1(), "menue11");
-    QPointer<Form2> closed = windows.form2();
-    ASSERT_NE(closed, nullptr);
-    helpText()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(helpText(), "Zwischensumme 12,50");
-
-    trigger(closed, "menue12");
-    EXPECT_EQ(windows.form2(), nullptr);
-    trigger(windows.form1(), "menue11");
-    Form2* shown = windows.form2();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_NE(shown, closed.data());
-    settle();
-
-    EXPECT_EQ(closed, nullptr);
-    ASSERT_EQ(windows.form2(), shown);
-    EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(helpText()->toPlainText().toStdString(), hilfetext());  // nothing typed kept
 }
 
 TEST_F(HelpWindow, EndeInTheOnlyOpenWindowEndsTheProgram) {

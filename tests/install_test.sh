@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the program into a temporary prefix and checks what a desktop
-# reads of it: the menu entry, the description and the icons.
+# reads of it: the menu entry, the description and the icons; and what man
+# shows of each program: a page made from its own --help, umlauts whole.
 set -euo pipefail
 build="$1"
 version="$2"  # of project() in the build
@@ -33,5 +34,24 @@ for size in 16 32 48 64 128; do
         echo "$icon is ${width}x${height}, not ${size}x${size}" >&2
         exit 1
     fi
+done
+for program in tarifolux tarifolux-rechner; do
+    page=$(LC_ALL=C.UTF-8 MANPATH="$prefix/share/man" MANWIDTH=100 man --nh --nj -P cat "$program" 2>&1) || {
+        echo "man $program: $page" >&2
+        exit 1
+    }
+    help=$("$prefix/bin/$program" --help)
+    # The usage line, the last line of the help, and a word with an umlaut,
+    # each as man shows it (blanks and line breaks run together).
+    squeeze() { tr -s '[:space:]' ' ' | sed -E 's/^ //; s/ $//'; }
+    for line in "$(head -n 1 <<<"$help")" "$(grep -v '^$' <<<"$help" | tail -n 1)" \
+        "$(LC_ALL=C.UTF-8 grep -o -m 1 '[[:alpha:]]*[äöüÄÖÜß][[:alpha:]]*' <<<"$help" | head -n 1)"; do
+        if ! grep -qF -- "$(squeeze <<<"$line")" <(squeeze <<<"$page"); then
+            echo "man $program does not show [$line] of its --help:" >&2
+            echo "$page" >&2
+            exit 1
+        fi
+    done
+    grep -q "^$program $version " <<<"$page" || { echo "man $program: not version $version" >&2; exit 1; }
 done
 echo "installed files validate"

@@ -19,6 +19,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QStringList>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -207,11 +209,21 @@ QPalette paletteOf(QColor text, QColor window, QColor base, QColor button, QColo
     return p;
 }
 
-// Near-white text on dark grey grounds, as a dark desktop scheme gives it.
+// Near-white text on dark grey grounds, as a dark desktop scheme gives it:
+// the colours of the scheme the screenshots are taken under.
 QPalette darkPalette() {
-    const QColor text(252, 252, 252);
-    return paletteOf(text, QColor(32, 35, 38), QColor(20, 22, 24), QColor(41, 44, 48), text,
-                     QColor(61, 174, 233), text);
+    const QSettings scheme(QStringLiteral(TARIFOLUX_DARK_SCHEME), QSettings::IniFormat);
+    const auto colour = [&scheme](const char* group, const char* role) {
+        const QStringList rgb =
+            scheme.value(QStringLiteral("Colors:%1/%2").arg(QLatin1String(group), QLatin1String(role)))
+                .toStringList();
+        EXPECT_EQ(rgb.size(), 3) << TARIFOLUX_DARK_SCHEME << ": no " << group << ' ' << role;
+        return rgb.size() == 3 ? QColor(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt()) : QColor();
+    };
+    return paletteOf(colour("Window", "ForegroundNormal"), colour("Window", "BackgroundNormal"),
+                     colour("View", "BackgroundNormal"), colour("Button", "BackgroundNormal"),
+                     colour("Button", "ForegroundNormal"), colour("Selection", "BackgroundNormal"),
+                     colour("Selection", "ForegroundNormal"));
 }
 
 // White and yellow on black.

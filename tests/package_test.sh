@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package as scripts/package.sh makes it (building on its
-# Release build when that is there) and checks it without changing the
-# machine: lintian finds no error and every warning it gives is named in the
-# README; apt could install it on this system; it holds exactly the files a
-# user needs, under /usr; and the programs unpacked from it run.
+# Release build in BUILD when that is there) and checks it without changing
+# the machine: lintian gives neither error nor warning; apt could install it
+# on this system; it holds exactly the files a user needs, under /usr; the
+# programs unpacked from it run, and man finds their manual pages.
 #
-#   package_test.sh VERSION
-# run from the source folder.
+#   package_test.sh VERSION BUILD
+# run from the source folder; BUILD is a folder of the test's own build tree.
 set -euo pipefail
 version="$1"
+build="$2"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +18,7 @@ fail() {
     exit 1
 }
 
-bash scripts/package.sh --reuse-build --no-deps --dist "$work/dist" >"$work/package.log" 2>&1 ||
+bash scripts/package.sh --reuse-build --build "$build" --no-deps --dist "$work/dist" >"$work/package.log" 2>&1 ||
     { cat "$work/package.log" >&2; fail "scripts/package.sh failed"; }
 deb="$work/dist/tarifolux_${version}_amd64.deb"
 [[ -f $deb ]] || fail "no $deb; made: $(ls "$work/dist")"
@@ -37,19 +38,13 @@ depends=$(field Depends | tr ',' '\n' | sed -E 's/^ *//; s/ .*//' | sort | tr '\
 expected_depends="fonts-liberation2 libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 "
 [[ $depends == "$expected_depends" ]] || fail "Depends names [$depends], not [$expected_depends]"
 
-# Lintian: no error; each warning that remains is named in the README's
-# section on the package, which says why it stays.
+# Lintian: no error and no warning.
 lintian "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" || true
 cat "$work/lintian.txt"
-if grep -q '^E: ' "$work/lintian.txt" || grep -qv 'running with root privileges' "$work/lintian.err"; then
+if grep -qE '^[EW]: ' "$work/lintian.txt" || grep -qv 'running with root privileges' "$work/lintian.err"; then
     cat "$work/lintian.err" >&2
-    fail "lintian reports errors"
+    fail "lintian reports errors or warnings"
 fi
-section=$(awk '/^## / { inside = ($0 == "## Install as a package") } inside' README.md)
-[[ -n $section ]] || fail "README has no section \"Install as a package\""
-for tag in $(sed -nE 's/^W: tarifolux: ([^ ]+).*/\1/p' "$work/lintian.txt" | sort -u); do
-    grep -qF "\`$tag\`" <<<"$section" || fail "lintian warning $tag is not named in the README"
-done
 
 # apt resolves every dependency on this system (a simulation: nothing is
 # installed).
@@ -57,8 +52,9 @@ apt-get install --simulate "$deb" >"$work/apt.txt" 2>&1 || { cat "$work/apt.txt"
 grep -qE "^Inst tarifolux (\[[^]]*\] )?\(${version//./\\.} |tarifolux is already the newest version \(${version//./\\.}\)" "$work/apt.txt" ||
     { cat "$work/apt.txt" >&2; fail "apt would not install tarifolux $version"; }
 
-# The file list, exactly: the programs, the menu entry, the icons, the
-# description for software centres and the documents, all below /usr, with
+# The file list, exactly: the programs and their manual pages, the menu
+# entry, the icons, the description for software centres and the documents,
+# all below /usr, with
 # the folders that lead to them and nothing else.
 programs=(tarifolux tarifolux-rechner)
 files=(
@@ -68,7 +64,9 @@ files=(
     usr/share/doc/tarifolux/copyright
     usr/share/doc/tarifolux/changelog.gz
 )
-for program in "${programs[@]}"; do files+=("usr/bin/$program"); done
+for program in "${programs[@]}"; do
+    files+=("usr/bin/$program" "usr/share/man/man1/$program.1.gz")
+done
 for size in 16 32 48 64 128; do files+=("usr/share/icons/hicolor/${size}x${size}/apps/tarifolux.png"); done
 {
     for file in "${files[@]}"; do
@@ -88,7 +86,7 @@ if grep -q ' \./usr/local' "$work/actual.txt"; then fail "the package installs i
 diff -u "$work/expected.txt" "$work/actual.txt" || fail "the package's files (and modes) differ from the list above"
 
 # The unpacked package: the changelog carries the version; the programs find
-# their libraries on this system alone and run.
+# their libraries on this system alone and run; man finds their pages.
 dpkg-deb --extract "$deb" "$work/root"
 zcat "$work/root/usr/share/doc/tarifolux/changelog.gz" | head -n 1 | grep -qF "tarifolux ($version)" ||
     fail "the changelog's first entry is not version $version"
@@ -104,6 +102,9 @@ for program in "${programs[@]}"; do
     run QT_QPA_PLATFORM=offscreen "$binary" --version >"$work/version.txt" || fail "$program --version failed"
     [[ $(cat "$work/version.txt") == "$program $version" ]] ||
         fail "$program --version says [$(cat "$work/version.txt")], not [$program $version]"
+    run MANPATH="$work/root/usr/share/man" MANWIDTH=100 man -P cat "$program" >"$work/man.txt" 2>&1 ||
+        { cat "$work/man.txt" >&2; fail "man $program failed"; }
+    grep -q "^$program $version " "$work/man.txt" || fail "the manual page of $program is not of version $version"
 done
 
 # One listing from the shell: a start price of 12,50 with the gallery option

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "calc/messages.hpp"
 #include "support/recording_boxes.hpp"
@@ -142,63 +144,117 @@ TEST_F(Pass, PriceBetweenTwoTiersCarriesTheLowerTiersFee) {
     EXPECT_EQ(record.sofortkaufgebuehr, 0.0f);
 }
 
-TEST_F(Pass, WrongStartPriceAfterACompletePassKeepsEveryOtherField) {
-    entries.Text1 = "30";
-    entries.Text4 = "15";
-    entries.Combo2 = "Diashow";
-    tickAllOptions();
-    entries.Text2 = "100";
-    entries.Combo1 = " Maxibrief = 2,20";
-    runComplete();
-    const Module1 before = record;
+// A wrong character in one amount entry, after a complete pass over other
+// entries: one wrong-character box, that entry's field 0, the steps before its
+// scan with this pass's values, every later field as the earlier pass left it.
+struct Refusal {
+    const char* name;
+    std::string Entries::*entry;
+    const char* text;
+    void (*writtenByThisPass)(Module1&);  // besides the refused entry's 0
+    Amount Module1::*refused;
+    friend void PrintTo(const Refusal& row, std::ostream* os) { *os << row.name; }
+};
 
-    entries.Text1 = "12a";
-    run();
-    EXPECT_EQ(boxes.shown, std::vector<ShownBox>{kWrongCharacter});
-    Module1 expected = before;
-    expected.einstellgebuehr = 0;
-    EXPECT_EQ(record, expected);
-}
+const Refusal kRefusals[] = {
+    {"StartPrice", &Entries::Text1, "12a", [](Module1&) {}, &Module1::einstellgebuehr},
+    {"BuyItNowPrice", &Entries::Text4, "1.5",
+     [](Module1& m) {
+         m.einstellgebuehr = 0.80f;  // not doubled: the rule has not run
+     },
+     &Module1::sofortkaufgebuehr},
+    {"HighestBid", &Entries::Text2, "1 00",
+     [](Module1& m) {
+         m.einstellgebuehr = 1.60f;
+         m.sofortkaufgebuehr = 1.00f;
+         m.bildergebuehr = 1.20f;
+         m.fettdruck = 0;
+         m.kategorie_top = 0;
+         m.highlight = 0;
+         m.galerie = 1.50f;
+         m.top_galerie = 0;
+         m.top_angebot = 0;
+         m.startzeit = 0;
+     },
+     &Module1::hoechstgebot},
+};
 
-TEST_F(Pass, WrongBuyItNowPriceKeepsTheDoubledOptionsOfTheLastPass) {
+class WrongCharacter : public Pass, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(WrongCharacter, EndsThePassWithItsFieldZeroAndTheLaterFieldsKept) {
+    // Every field of the earlier pass differs from what the pass below
+    // would write: all boxes but the gallery ticked, in two categories.
     entries.Text1 = "30";
     entries.Text4 = "15";
     entries.Combo2 = "Bilderpacket";
     tickAllOptions();
+    entries.Check5 = false;
     entries.Text2 = "100";
     entries.Combo1 = " Päckchen = 4,30";
     runComplete();
     const Module1 before = record;
-    ASSERT_EQ(before.bildergebuehr, 3.00f);
+    ASSERT_NE(before.*GetParam().refused, 0.0f);
 
+    entries = Entries{};
     entries.Text1 = "12,50";
-    entries.Text4 = "1.5";
+    entries.Text4 = "100";
+    entries.Combo2 = " 5 Bilder";
+    entries.Check5 = entries.Check7 = true;
+    entries.Text2 = "250";
+    entries.Combo1 = " Maxibrief = 2,20";
+    entries.*GetParam().entry = GetParam().text;
     run();
     EXPECT_EQ(boxes.shown, std::vector<ShownBox>{kWrongCharacter});
     Module1 expected = before;
-    expected.einstellgebuehr = 0.80f;  // this pass's fee, not doubled: the rule has not run
-    expected.sofortkaufgebuehr = 0;
+    GetParam().writtenByThisPass(expected);
+    expected.*GetParam().refused = 0;
     EXPECT_EQ(record, expected);
 }
+INSTANTIATE_TEST_SUITE_P(InEachAmountEntry, WrongCharacter, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Pass, WrongHighestBidKeepsCommissionAndShipping) {
+// An entry that passes the scan but is no number: its step works from 0, not
+// from what an earlier pass left in the field (a start price of 9,60 or a
+// buy-it-now price of 1 would cost a fee).
+struct NoNumber {
+    const char* name;
+    std::string Entries::*entry;
+    const char* text;
+    Amount Module1::*field;
+    std::vector<ShownBox> boxes;
+    friend void PrintTo(const NoNumber& row, std::ostream* os) { *os << row.name; }
+};
+
+const NoNumber kNoNumbers[] = {
+    {"EmptyStartPrice", &Entries::Text1, "", &Module1::einstellgebuehr, {kUnderOneEuro}},
+    {"StartPriceOfThreeCommas", &Entries::Text1, "1,2,3", &Module1::einstellgebuehr,
+     {kUnderOneEuro}},
+    {"EmptyBuyItNowPrice", &Entries::Text4, "", &Module1::sofortkaufgebuehr, {}},
+    {"BuyItNowPriceOfThreeCommas", &Entries::Text4, "1,2,3", &Module1::sofortkaufgebuehr, {}},
+    {"EmptyHighestBid", &Entries::Text2, "", &Module1::hoechstgebot, {}},
+    {"HighestBidOfACommaAlone", &Entries::Text2, ",", &Module1::hoechstgebot, {}},
+};
+
+class NoNumberAfterAPass : public Pass, public ::testing::WithParamInterface<NoNumber> {};
+
+TEST_P(NoNumberAfterAPass, CountsAsZero) {
+    entries.Text1 = "300";
+    entries.Text4 = "100";
     entries.Text2 = "100";
-    entries.Combo1 = " Päckchen = 4,30";
-    runComplete();
-
-    entries.Text1 = "12,50";
     entries.Check7 = true;
-    entries.Check5 = true;
-    entries.Text2 = "1 00";
-    entries.Combo1 = " Maxibrief = 2,20";
+    runComplete();
+    ASSERT_GE(record.*GetParam().field, 1.0f);
+
+    entries.*GetParam().entry = GetParam().text;
     run();
-    EXPECT_EQ(boxes.shown, std::vector<ShownBox>{kWrongCharacter});
-    EXPECT_EQ(record.einstellgebuehr, 1.60f);
-    EXPECT_EQ(record.galerie, 1.50f);
-    EXPECT_EQ(record.hoechstgebot, 0.0f);
-    EXPECT_EQ(record.provision, 4.5f);
-    EXPECT_EQ(record.versand, 4.30f);
+    EXPECT_EQ(boxes.shown, GetParam().boxes);
+    EXPECT_EQ(record.*GetParam().field, 0.0f);
+    if (GetParam().field == &Module1::hoechstgebot) {
+        EXPECT_EQ(record.provision, 0.0f);
+    }
 }
+INSTANTIATE_TEST_SUITE_P(InEachAmountEntry, NoNumberAfterAPass, ::testing::ValuesIn(kNoNumbers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pass, UnderOneEuroBoxComesBeforeTheWrongCharacterBox) {
     entries.Text1 = "0,5";
@@ -230,15 +286,6 @@ TEST_F(Pass, StartPriceOf32767DigitsIsScannedAndOneMoreIsRefused) {
     entries.Text1 = std::string(32767, '9');
     run();
     EXPECT_EQ(boxes.shown, std::vector<ShownBox>{kUnderOneEuro});
-}
-
-TEST_F(Pass, EmptyHighestBidGivesNoCommission) {
-    entries.Text2 = "100";
-    runComplete();
-    entries.Text2 = "";
-    runComplete();
-    EXPECT_EQ(record.hoechstgebot, 0.0f);
-    EXPECT_EQ(record.provision, 0.0f);
 }
 
 TEST_F(Pass, BidBetweenTheCommissionRowsNeverKeepsAStaleCommission) {

@@ -1,15 +1,26 @@
 // tarifolux-rechner through the real program: files in, files out, exit
 // statuses and what it says on standard error.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "batch/listing_file.hpp"
-#include "batch/mindestgebot.hpp"
+#include "runtime/text.hpp"
 #include "runtime/version.hpp"
 #include "support/run_program.hpp"
 
@@ -52,8 +63,8 @@ const std::vector<FileCase>& fileCases() {
         {"tab, CR LF and byte-order mark kept",
          "\xEF\xBB\xBFStartpreis\tHöchstgebot\r\n12,50\t80\r\n",
          "\xEF\xBB\xBFStartpreis\tHöchstgebot\tEinst.gebühren\tProvision\tSumme\t"
-         "Soll-Überweisung\tErlös\tMeldung\tMindestgebot\r\n"
-         "12,50\t80\t0,8\t3,7\t0\t80\t75,5\t\t\r\n",
+         "Soll-Überweisung\tErlös\tMeldung\tMindestgebot\r\n12,50\t80\t0,8\t3,7\t0\t80\t75,"
+         "5\t\t\r\n",
          0},
         {"quotes, line breaks in quotes, quoting only where needed",
          "Titel;Startpreis\n\"Tisch \"\"Eiche\"\"\nmassiv\";12,50\n\"ohne Not\";2\n"
@@ -133,31 +144,113 @@ const std::vector<FileCase>& fileCases() {
              "1;11 Bilder;5;0,25;0;5;5;-0,25;;\n"
              "1;Gratisbild;Porto = 3,5 Euro;0,25;0;0;0;;" +
              kWrongCharacter +
-             ";\n1;Gratisbild;Abholung;0,25;0;0;0;-0,25;;\n"
+             ";\n1;Gratisbild;Abholung;0,25;0;0;0;-0,25;Versand „Abholung“ ist kein Betrag, mit 0 "
+             "gerechnet;\n"
              "1;Gratisbild; Päckchen = 4,30 = 2,2;0,25;0;2,2;2,2;-0,25;;\n",
          0},
-        {"amount entries hold no more characters than the window's",
-         "Startpreis;Sofortkauf;Höchstgebot\n1;1234567x;1000000x\n",
+        {"a field longer than its entry takes is refused, not cut",
+         "Startpreis;Sofortkauf;Höchstgebot\n1;1234567x;1000000x\n1;123456;12345,6\n"
+         "1;999999;1e+008\n" +
+             std::string(40001, '1') + ";0;0\n" + std::string(40000, '1') + ";0;0\n",
          "Startpreis;Sofortkauf;Höchstgebot;" + kAppended +
-             "\n1;1234567x;1000000x;0,75;2010,5;0;100000;97988,75;;\n",
-         0},
-        {"bad rows among good ones",
-         "Titel;Startpreis;Versand\na;1;zu;viel\nb\nc;2;\n\xFF;1;\nd;1;\xFF\n",
-         "Titel;Startpreis;Versand;" + kAppended +
-             "\na;1;zu;viel;;;;;;Die Zeile hat 4 Felder statt 3.;\n"
-             "b;;;;;;;;Die Zeile hat 1 Feld statt 3.;\n"
-             "c;2;;0,45;0;0;0;-0,45;;\n\xFF;1;;0,25;0;0;0;-0,25;;\n"
-             "d;1;\xFF;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.;\n",
+             "\n1;1234567x;1000000x;;;;;;Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen, das Feld "
+             "des Fensters nimmt höchstens 6. / Spalte „Höchstgebot“: „1000000x“ hat 8 Zeichen, "
+             "das "
+             "Feld des Fensters nimmt höchstens 6.;\n"
+             "1;123456;12345,6;;;;;;Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen, das Feld des "
+             "Fensters nimmt höchstens 6.;\n"
+             "1;999999;1e+008;0,75;0;0;0;;mindestens ein Zeichen ist falsch;\n" +
+             std::string(40001, '1') +
+             ";0;0;;;;;;Spalte „Startpreis“: „111111111111111111111111111111…“ hat 40001 Zeichen, "
+             "das Feld des Fensters nimmt höchstens 40000.;\n" +
+             std::string(40000, '1') + ";0;0;0;0;0;0;;mindestens ein Zeichen ist falsch;\n",
          1,
-         {"Zeile 2: Die Zeile hat 4 Felder statt 3.", "Zeile 3: Die Zeile hat 1 Feld statt 3.",
-          "Zeile 6: Spalte „Versand“"}},
+         {"Zeile 2: Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen",
+          "Zeile 3: Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen"}},
+        {"amounts the window takes as 0 without a word get a note",
+         "Startpreis;Sofortkauf;Höchstgebot;Versand\n"
+         "2;12,5,5;80;\n"
+         "2;;,;Abholung\n"
+         "2;;;\n"
+         "12,5,5;0;0; Versandkosten?\n"
+         "2;1 0;12,5,5;Abholung\n"
+         "2;0;0;Porto = frei\n"
+         "2;0;0; Päckchen = 4,30\n"
+         "2;0;0;Porto = 3,5\n"
+         "2;0;0;  \n",
+         "Startpreis;Sofortkauf;Höchstgebot;Versand;" + kAppended +
+             "\n2;12,5,5;80;;0,45;3,7;0;80;75,85;Sofortkauf „12,5,5“ ist kein Betrag, mit 0 "
+             "gerechnet;\n"
+             "2;;,;Abholung;0,45;0;0;0;-0,45;Höchstgebot „,“ ist kein Betrag, mit 0 gerechnet / "
+             "Versand „Abholung“ ist kein Betrag, mit 0 gerechnet;\n"
+             "2;;;;0,45;0;0;0;-0,45;;\n"
+             "12,5,5;0;0; Versandkosten?;0;0;0;0;;mindestens 1 Euro eingeben / Startpreis "
+             "„12,5,5“ ist kein Betrag, mit 0 gerechnet;\n"
+             "2;1 0;12,5,5;Abholung;0,45;0;0;0;;" +
+             kWrongCharacter +
+             ";\n"
+             "2;0;0;Porto = frei;0,45;0;0;0;-0,45;Versand „Porto = frei“ ist kein Betrag, mit 0 "
+             "gerechnet;\n"
+             "2;0;0; Päckchen = 4,30;0,45;0;4,3;4,3;-0,45;;\n"
+             "2;0;0;Porto = 3,5;0,45;0;3,5;3,5;-0,45;;\n"
+             "2;0;0;  ;0,45;0;0;0;-0,45;;\n",
+         0},
+        {"bad rows among good ones; surplus fields after the appended columns",
+         "Titel;Startpreis;Versand\na;1;zu;viel\nb\nc;2;\nd;1;;\"x;y\";\n",
+         "Titel;Startpreis;Versand;" + kAppended +
+             "\na;1;zu;;;;;;Die Zeile hat 4 Felder statt 3, die überzähligen stehen hinter den "
+             "angehängten Spalten.;;viel\n"
+             "b;;;;;;;;Die Zeile hat 1 Feld statt 3.;\n"
+             "c;2;;0,45;0;0;0;-0,45;;\n"
+             "d;1;;;;;;;Die Zeile hat 5 Felder statt 3, die überzähligen stehen hinter den "
+             "angehängten Spalten.;;\"x;y\";\n",
+         1,
+         {"Zeile 2: Die Zeile hat 4 Felder statt 3", "Zeile 3: Die Zeile hat 1 Feld statt 3.",
+          "Zeile 5: Die Zeile hat 5 Felder statt 3"}},
+        {"Windows-1252 read, computed and written back as it came",
+         "Artikel;H\xF6"
+         "chstgebot;Versand;Bilder\r\nK\xFC"
+         "che \x80;80; P\xE4"
+         "ckchen = 4,30;x\r\n"
+         "\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;\r\n",
+         "Artikel;H\xF6"
+         "chstgebot;Versand;Bilder;Einst.geb\xFChren;Provision;Summe;Soll-\xDC"
+         "berweisung;Erl\xF6s;Meldung;Mindestgebot\r\nK\xFC"
+         "che \x80;80; P\xE4"
+         "ckchen = 4,30;x;0,25;"
+         "3,7;4,3;84,3;76,05;;\r\n\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;;0,25;0,05;0;1;0,7;Versand "
+         "\x84"
+         "Abholung\x93 ist kein Betrag, mit 0 gerechnet;\r\n",
+         0,
+         {"als Windows-1252 (Westeuropa) gelesen",
+          "gelesene Spalten: „Höchstgebot“, „Versand“, „Bilder“",
+          "durchgereichte Spalten: „Artikel“"}},
+        {"blank lines before the header are skipped",
+         "\n\r\n;;\n \t,\nTitel;Startpreis\n\na;2\nb;x;y\n",
+         "Titel;Startpreis;" + kAppended +
+             "\na;2;0,45;0;0;0;-0,45;;\nb;x;;;;;;Die Zeile hat 3 "
+             "Felder statt 2, die überzähligen stehen hinter den angehängten Spalten.;;y\n",
+         1,
+         {"Zeile 8: Die Zeile hat 3 Felder statt 2"}},
+        {"nothing but blank lines is an empty file",
+         "\n\r\n;;\n  \n\n",
+         "",
+         2,
+         {"Die Datei ist leer"}},
+        {"a blank line in a file of one column is a listing with an empty field",
+         "Startpreis\n2\n\n3\n",
+         "Startpreis;" + kAppended +
+             "\n2;0,45;0;0;0;-0,45;;\n;0;0;0;0;;mindestens 1 Euro "
+             "eingeben;\n3;0,45;0;0;0;-0,45;;\n",
+         0},
         {"empty lines are passed over; lines are counted across quoted line breaks",
          "Titel;Startpreis\n\n\"zwei\nZeilen\";1\n\nb;1;x\n\n",
          "Titel;Startpreis;" + kAppended +
-             "\n\"zwei\nZeilen\";1;0,25;0;0;0;-0,25;;\n"
-             "b;1;x;;;;;;Die Zeile hat 3 Felder statt 2.;\n",
+             "\n\"zwei\nZeilen\";1;0,25;0;0;0;-0,25;;\nb;1;;;;;;Die Zeile hat 3 Felder statt 2, "
+             "die "
+             "überzähligen stehen hinter den angehängten Spalten.;;x\n",
          1,
-         {"Zeile 6: Die Zeile hat 3 Felder statt 2."}},
+         {"Zeile 6: Die Zeile hat 3 Felder statt 2"}},
         {"unclosed quote at the end",
          "Titel;Startpreis\na;1\n\"b;2\nc;3\n",
          "Titel;Startpreis;" + kAppended + "\na;1;0,25;0;0;0;-0,25;;\n",
@@ -176,9 +269,66 @@ const std::vector<FileCase>& fileCases() {
     return cases;
 }
 
+// UTF-8 text in Windows-1252, for text that the code page holds.
+std::string windows1252(std::string_view text) {
+    std::string bytes;
+    while (!text.empty()) {
+        const auto character = firstUtf8Character(text);
+        const auto byte = character ? windows1252Byte(character->code) : std::nullopt;
+        EXPECT_TRUE(byte) << text;
+        bytes += static_cast<char>(byte.value_or('?'));
+        text.remove_prefix(character ? character->length : 1);
+    }
+    return bytes;
+}
+
+// Files LibreOffice Calc wrote (tests/data/libreoffice, README.md there).
+std::vector<FileCase> libreOfficeCases() {
+    const std::string semicolon =
+        "Artikelnummer;Titel;Startpreis;Sofortkauf;Galerie;Höchstgebot;Versand;" + kAppended +
+        "\n4711;Uhr, silber;12,50;0;x;80; Päckchen = 4,30;1,55;3,7;4,3;84,3;74,75;;\n"
+        "4712;\"Buch „Kochen“; gebunden\n2. Auflage\";5,00;;;10,5; Büchersendung = 1,40;0,45;"
+        "0,525;1,4;11,9;9,52;;\n"
+        "4713;Stehlampe für 5 € Porto;1.500,00;0;ja;0;5,90;0;0;0;0;;" +
+        kWrongCharacter +
+        ";\n"
+        "4714;Stuhl;2,00;25;nein;420,99;Abholung;0,7;17,3396;0;420,99;402,95;Versand „Abholung“ "
+        "ist kein Betrag, mit 0 gerechnet;\n";
+    const std::string tab =
+        "Artikelnummer\tTitel\tStartpreis\tSofortkauf\tGalerie\tHöchstgebot\tVersand\t"
+        "Einst.gebühren\tProvision\tSumme\tSoll-Überweisung\tErlös\tMeldung\tMindestgebot"
+        "\n4711\tUhr, silber\t12,50\t0\tx\t80\t Päckchen = 4,30\t1,55\t3,7\t4,3\t84,3\t74,75\t\t\n"
+        "4712\t\"Buch „Kochen“; gebunden\n2. Auflage\"\t5,00\t\t\t10,5\t Büchersendung = "
+        "1,40\t0,45\t0,525\t1,4\t11,9\t9,52\t\t\n"
+        "4713\tStehlampe für 5 € Porto\t1.500,00\t0\tja\t0\t5,90\t0\t0\t0\t0\t\t" +
+        kWrongCharacter +
+        "\t\n4714\tStuhl\t2,00\t25\tnein\t420,99\tAbholung\t0,7\t17,3396\t0\t"
+        "420,99\t402,95\tVersand „Abholung“ ist kein Betrag, mit 0 gerechnet\t\n";
+    const std::string data = TARIFOLUX_TEST_DATA;
+    const std::vector<std::string> columns{
+        "gelesene Spalten: „Startpreis“, „Sofortkauf“, „Galerie“, „Höchstgebot“, „Versand“",
+        "durchgereichte Spalten: „Artikelnummer“, „Titel“"};
+    std::vector<std::string> as1252 = columns;
+    as1252.emplace_back("als Windows-1252 (Westeuropa) gelesen");
+    return {
+        {"LibreOffice: UTF-8, semicolons", readFile(data + "/angebote-utf8-semikolon.csv"),
+         semicolon, 0, columns},
+        {"LibreOffice: UTF-8, tabs", readFile(data + "/angebote-utf8-tab.csv"), tab, 0, columns},
+        {"LibreOffice: Windows-1252, semicolons",
+         readFile(data + "/angebote-windows1252-semikolon.csv"), windows1252(semicolon), 0, as1252},
+        {"LibreOffice: Windows-1252, tabs", readFile(data + "/angebote-windows1252-tab.csv"),
+         windows1252(tab), 0, as1252},
+    };
+}
+
 TEST(RechnerFiles, EachFileGivesItsResults) {
     TemporaryFolder folder;
-    for (const FileCase& c : fileCases()) {
+    std::vector<FileCase> cases = fileCases();
+    for (FileCase& c : libreOfficeCases()) {
+        ASSERT_FALSE(c.input.empty()) << c.name;
+        cases.push_back(std::move(c));
+    }
+    for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(folder / "liste.csv", c.input);
         const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
@@ -193,6 +343,104 @@ TEST(RechnerFiles, EachFileGivesItsResults) {
         EXPECT_EQ(piped.out, run.out);
         EXPECT_EQ(piped.status, run.status);
     }
+}
+
+// UTF-8 text as UTF-16 with its byte-order mark.
+std::string utf16(std::string_view utf8, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    const auto unit = [&](char32_t u) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += little ? low : high;
+        out += little ? high : low;
+    };
+    while (!utf8.empty()) {
+        const auto c = static_cast<unsigned char>(utf8[0]);
+        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? c : c & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+        }
+        utf8.remove_prefix(length);
+        if (code >= 0x10000) {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            unit(code);
+        }
+    }
+    return out;
+}
+
+TEST(RechnerFiles, Utf16IsReadAndWrittenWithItsByteOrderMark) {
+    // Excel's "Unicode-Text": tab-separated UTF-16, here with a character
+    // beyond the Basic Multilingual Plane and a note that quotes a field.
+    const std::string input =
+        "Titel\tStartpreis\tHöchstgebot\tVersand\r\nUhr 🕰\t12,50\t80\t Päckchen = 4,30\r\n"
+        "Lampe\t2\t12,5,5\tAbholung\r\n";
+    const std::string output =
+        "Titel\tStartpreis\tHöchstgebot\tVersand\tEinst.gebühren\tProvision\tSumme\t"
+        "Soll-Überweisung\tErlös\tMeldung\tMindestgebot\r\nUhr 🕰\t12,50\t80\t Päckchen = "
+        "4,30\t0,8\t3,7\t4,3\t"
+        "84,3\t75,5\t\t\r\nLampe\t2\t12,5,5\tAbholung\t0,45\t0\t0\t0\t-0,45\tHöchstgebot "
+        "„12,5,5“ ist kein Betrag, mit 0 gerechnet / Versand „Abholung“ ist kein Betrag, mit 0 "
+        "gerechnet\t\r\n";
+    TemporaryFolder folder;
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little endian" : "big endian");
+        writeFile(folder / "liste.txt", utf16(input, little));
+        const ProgramRun run = runProgram(kProgram, {"liste.txt"}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, utf16(output, little));
+        EXPECT_NE(run.err.find("UTF-16 mit Byte-Order-Mark"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("gelesene Spalten: „Startpreis“, „Höchstgebot“, „Versand“"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+TEST(RechnerFiles, AFileThatIsNoTextIsRefusedWithoutEchoingIt) {
+    std::mt19937 random(20261213);
+    std::string noise(20000, '\0');
+    for (char& c : noise) {
+        c = static_cast<char>(random() & 0xFF);
+    }
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"20 kB of random bytes", noise},
+        {"a NUL in a header name", std::string("Start\0preis;Titel\n1;a\n", 21)},
+        {"an escape sequence in the header", "Titel;\x1B[31mrot\nx;y\n"},
+        {"an unclosed quote of random bytes", "\"\x01\x02\x03;\n"},
+    };
+    TemporaryFolder folder;
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        writeFile(folder / "liste.csv", bytes);
+        const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "tarifolux-rechner: liste.csv: Die Datei ist keine Textdatei: Ihre Kopfzeile "
+                  "enthält Steuerzeichen (etwa Null-Bytes). Nichts wurde gerechnet.\n");
+    }
+}
+
+TEST(RechnerFiles, AFieldThatIsNoUtf8BeyondTheFirst64KiBIsNamed) {
+    // The start decides: UTF-8. A read field that is none later is refused,
+    // a passed-through one keeps its bytes.
+    std::string input = "Titel;Versand\n";
+    while (input.size() < 70000) {
+        input += "a;5\n";
+    }
+    input += "\xFF;1\nb;\xFF\n";
+    TemporaryFolder folder;
+    writeFile(folder / "liste.csv", input);
+    const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("\n\xFF;1;0,25;0;1;1;-0,25;;\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nb;\xFF;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.;\n"),
+              std::string::npos);
+    EXPECT_EQ(run.err.find("Windows-1252"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Spalte „Versand“: kein gültiger UTF-8-Text."), std::string::npos);
 }
 
 TEST(RechnerFiles, ColumnsAreNamedOnceOnStandardError) {
@@ -217,6 +465,59 @@ TEST(RechnerFiles, MissingOrUnreadableFileIsWrongUse) {
 
     const ProgramRun folderGiven = runProgram(kProgram, {"."}, folder.path());
     EXPECT_EQ(folderGiven.status, 2) << folderGiven.err;
+}
+
+// Errors in German whatever the system's catalogues say, and every write
+// checked: each case a shell command in a folder holding liste.csv, run
+// under a German locale.
+struct ErrorCase {
+    const char* name;
+    std::string command;  // "$R" is the program
+    std::string piece;    // what standard error must hold
+};
+
+TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
+    const std::string longName(300, 'a');
+    const std::vector<ErrorCase> cases{
+        {"a file where a folder should be", "$R liste.csv/x",
+         "liste.csv/x: kann nicht gelesen werden: ein Teil des Pfads ist kein Ordner"},
+        {"a name too long", "$R " + longName,
+         longName + ": kann nicht gelesen werden: Dateiname zu lang"},
+        {"a loop of links", "ln -s a b && ln -s b a && $R a",
+         "a: kann nicht gelesen werden: zu viele symbolische Verknüpfungen hintereinander"},
+        {"-o into a loop of links", "ln -s a b && ln -s b a && $R liste.csv -o a",
+         "a: kann nicht geschrieben werden: zu viele symbolische Verknüpfungen hintereinander"},
+        {"-o into a folder that is not there", "$R liste.csv -o fehlt/ergebnis.csv",
+         "fehlt/ergebnis.csv: kann nicht geschrieben werden: Datei oder Ordner nicht gefunden"},
+        {"a folder as the file", "mkdir ordner && $R ordner", "ordner: Lesefehler: ist ein Ordner"},
+        {"standard output closed", "$R liste.csv >&-",
+         "Standardausgabe: Schreibfehler: kein offener Dateideskriptor (geschlossen?)"},
+        {"a file to a full disk", "$R liste.csv >/dev/full",
+         "Standardausgabe: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+        {"one listing to a full disk", "$R --startpreis 2 >/dev/full",
+         "Standardausgabe: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+        {"--help to a full disk", "$R --help >/dev/full",
+         "Standardausgabe: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+        {"--version to a full disk", "$R --version >/dev/full",
+         "Standardausgabe: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        writeFile(folder / "liste.csv", "Startpreis\n2\n");
+        const ProgramRun run =
+            runProgram("/bin/sh",
+                       {"-c", "export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de; R='" +
+                                  kProgram + "'; " + c.command},
+                       folder.path());
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("tarifolux-rechner: " + c.piece + "\n"), std::string::npos)
+            << run.err;
+        for (const char* english : {"No such", "Not a", "too long", "Too many", "Broken pipe",
+                                    "Bad file", "No space", "Is a directory"}) {
+            EXPECT_EQ(run.err.find(english), std::string::npos) << run.err;
+        }
+    }
 }
 
 class RechnerOutputFile : public ::testing::Test {
@@ -301,6 +602,269 @@ TEST_F(RechnerOutputFile, NeverFollowsALinkPlantedBesideTheTarget) {
     EXPECT_NE(readFile(folder / "ergebnis.csv").find("2;0,45"), std::string::npos);
 }
 
+// -o on what a folder may hold besides regular files: each case makes its
+// node or link in a folder of its own, runs the program with
+// "-o ergebnis.csv" over a small file and looks at what is there afterwards.
+struct TargetCase {
+    const char* name;
+    // Makes the target; false when this system does not let the test make it.
+    std::function<bool(const std::filesystem::path& folder)> make;
+    int status;
+    std::vector<std::string> errors;  // pieces standard error must hold
+    std::function<void(const std::filesystem::path& folder, const ProgramRun& run)> check;
+};
+
+const std::string kInput = "Startpreis\n2\n";
+const std::string kResult = "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n";
+
+bool makeNode(const std::filesystem::path& path, mode_t type, unsigned major, unsigned minor) {
+    return ::mknod(path.c_str(), type | 0666, makedev(major, minor)) == 0;
+}
+
+struct stat lstatOf(const std::filesystem::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// A FIFO held open at both ends by the test, so the program's open does not
+// wait for a reader and whatever it writes can be read back afterwards.
+int gFifo = -1;
+
+// A socket bound to a name in the folder, open while the program runs.
+int gSocket = -1;
+
+void writeOld(const std::filesystem::path& file) {
+    writeFile(file, "ALT\n");
+}
+
+std::vector<TargetCase> targetCases() {
+    namespace fs = std::filesystem;
+    return {
+        {"a regular file is replaced, keeping mode, owner and group",
+         [](const fs::path& f) {
+             writeOld(f / "ergebnis.csv");
+             fs::permissions(f / "ergebnis.csv", fs::perms(0640));
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown((f / "ergebnis.csv").c_str(), 4321, 4322), 0);
+             }
+             return true;
+         },
+         0,
+         {},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_EQ(readFile(f / "ergebnis.csv"), kResult);
+             const struct stat st = lstatOf(f / "ergebnis.csv");
+             EXPECT_TRUE(S_ISREG(st.st_mode));
+             EXPECT_EQ(st.st_mode & 07777, 0640u);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(st.st_uid, 4321u);
+                 EXPECT_EQ(st.st_gid, 4322u);
+             }
+         }},
+        {"a symbolic link stays a link; the file it points to is replaced in its own folder",
+         [](const fs::path& f) {
+             fs::create_directory(f / "echt");
+             writeOld(f / "echt" / "ziel.csv");
+             fs::permissions(f / "echt" / "ziel.csv", fs::perms(0604));
+             fs::create_symlink("zwischen", f / "ergebnis.csv");
+             fs::create_symlink("echt/ziel.csv", f / "zwischen");
+             return true;
+         },
+         0,
+         {},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
+             EXPECT_EQ(fs::read_symlink(f / "ergebnis.csv"), "zwischen");
+             EXPECT_TRUE(fs::is_symlink(f / "zwischen"));
+             EXPECT_EQ(readFile(f / "echt" / "ziel.csv"), kResult);
+             EXPECT_EQ(lstatOf(f / "echt" / "ziel.csv").st_mode & 07777, 0604u);
+             EXPECT_EQ(std::distance(fs::directory_iterator(f / "echt"), {}), 1);
+         }},
+        {"a link that points to nothing is an error and stays as it is",
+         [](const fs::path& f) {
+             fs::create_symlink("fehlt.csv", f / "ergebnis.csv");
+             return true;
+         },
+         2,
+         {"ergebnis.csv: kann nicht geschrieben werden: Die symbolische Verknüpfung zeigt auf "
+          "nichts."},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
+             EXPECT_FALSE(fs::exists(f / "fehlt.csv"));
+         }},
+        {"a FIFO is written into, never replaced",
+         [](const fs::path& f) {
+             if (::mkfifo((f / "ergebnis.csv").c_str(), 0644) != 0) {
+                 return false;
+             }
+             gFifo = ::open((f / "ergebnis.csv").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+             return gFifo >= 0;
+         },
+         0,
+         {},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(S_ISFIFO(lstatOf(f / "ergebnis.csv").st_mode));
+             std::string got;
+             char buffer[4096];
+             for (ssize_t n; (n = ::read(gFifo, buffer, sizeof buffer)) > 0;) {
+                 got.append(buffer, static_cast<std::size_t>(n));
+             }
+             ::close(gFifo);
+             gFifo = -1;
+             EXPECT_EQ(got, kResult);
+         }},
+        {"a character device is written into, never replaced",
+         [](const fs::path& f) { return makeNode(f / "ergebnis.csv", S_IFCHR, 1, 3); },
+         0,
+         {},
+         [](const fs::path& f, const ProgramRun& run) {
+             const struct stat st = lstatOf(f / "ergebnis.csv");
+             EXPECT_TRUE(S_ISCHR(st.st_mode));
+             EXPECT_EQ(st.st_rdev, makedev(1, 3));
+             EXPECT_EQ(run.out, "");
+         }},
+        {"a device that cannot take the result is an error, and stays",
+         [](const fs::path& f) { return makeNode(f / "ergebnis.csv", S_IFCHR, 1, 7); },
+         2,
+         {"ergebnis.csv: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+         [](const fs::path& f, const ProgramRun&) {
+             const struct stat st = lstatOf(f / "ergebnis.csv");
+             EXPECT_TRUE(S_ISCHR(st.st_mode));
+             EXPECT_EQ(st.st_rdev, makedev(1, 7));
+         }},
+        {"a link to a device: written into, link and device stay",
+         [](const fs::path& f) {
+             fs::create_symlink("nichts", f / "ergebnis.csv");
+             return makeNode(f / "nichts", S_IFCHR, 1, 3);
+         },
+         0,
+         {},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
+             EXPECT_TRUE(S_ISCHR(lstatOf(f / "nichts").st_mode));
+         }},
+        {"a socket is refused, never replaced",
+         [](const fs::path& f) {
+             gSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const std::string path = (f / "ergebnis.csv").string();
+             if (gSocket < 0 || path.size() >= sizeof address.sun_path) {
+                 return false;
+             }
+             std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+             return ::bind(gSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         },
+         2,
+         {"ergebnis.csv: kann nicht geschrieben werden: kein Gerät oder keine Gegenstelle "
+          "dahinter"},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(S_ISSOCK(lstatOf(f / "ergebnis.csv").st_mode));
+             ::close(gSocket);
+             gSocket = -1;
+         }},
+        {"a folder is refused",
+         [](const fs::path& f) { return fs::create_directory(f / "ergebnis.csv"); },
+         2,
+         {"ergebnis.csv: kann nicht geschrieben werden: ist ein Ordner"},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_TRUE(fs::is_directory(f / "ergebnis.csv"));
+         }},
+        {"a file with another hard link is replaced, and the other name is said to keep the old",
+         [](const fs::path& f) {
+             writeOld(f / "ergebnis.csv");
+             fs::create_hard_link(f / "ergebnis.csv", f / "zweiter-name.csv");
+             return true;
+         },
+         0,
+         {"ergebnis.csv: Die Datei hatte weitere harte Verknüpfungen"},
+         [](const fs::path& f, const ProgramRun&) {
+             EXPECT_EQ(readFile(f / "ergebnis.csv"), kResult);
+             EXPECT_EQ(readFile(f / "zweiter-name.csv"), "ALT\n");
+         }},
+    };
+}
+
+TEST(RechnerOutputTargets, StandardOutputByNameIsWrittenWhereItStands) {
+    // Standard output opened for appending: what the file held stays. (The
+    // names used here cannot be replaced even by a program that tried; the
+    // same holds for /dev/stdout, which no test touches.)
+    for (const char* name : {"/proc/self/fd/1", "/dev/fd/1"}) {
+        SCOPED_TRACE(name);
+        TemporaryFolder folder;
+        writeFile(folder / "liste.csv", kInput);
+        writeFile(folder / "alles.csv", "ALT\n");
+        const ProgramRun run = runProgram(
+            "/bin/sh", {"-c", "'" + kProgram + "' liste.csv -o " + name + " >> alles.csv"},
+            folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(folder / "alles.csv"), "ALT\n" + kResult);
+        EXPECT_TRUE(S_ISREG(lstatOf(folder / "alles.csv").st_mode));
+    }
+}
+
+TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
+    namespace fs = std::filesystem;
+    for (const TargetCase& c : targetCases()) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        writeFile(folder / "liste.csv", kInput);
+        if (!c.make(folder.path())) {
+            std::printf("not made here, left out: %s (%s)\n", c.name, std::strerror(errno));
+            continue;
+        }
+        const ProgramRun run =
+            runProgram(kProgram, {"liste.csv", "-o", "ergebnis.csv"}, folder.path());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        for (const std::string& piece : c.errors) {
+            EXPECT_NE(run.err.find(piece), std::string::npos) << run.err;
+        }
+        if (c.status == 0 && c.errors.empty()) {
+            EXPECT_EQ(run.err.find("ergebnis.csv"), std::string::npos) << run.err;
+        }
+        try {
+            c.check(folder.path(), run);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        // No replacing file is left anywhere.
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".ergebnis.csv."))
+                << entry.path();
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".ziel.csv."))
+                << entry.path();
+        }
+    }
+}
+
+TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
+    // The input is a FIFO that the shell keeps open, so the run waits in the
+    // middle of its input, its replacing file made, until the signal comes.
+    // Should the signal not end it, the input is closed after at most 5 s and
+    // the run ends by itself, with status 0. Job control (set -m) leaves the
+    // background job's SIGINT as it is, not ignored.
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(signal);
+        writeFile(folder / "ergebnis.csv", "ALT\n");
+        const std::string script =
+            "set -m; mkfifo eingabe && { '" + kProgram +
+            "' eingabe -o ergebnis.csv & } && "
+            "pid=$! && exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
+            "for i in $(seq 400); do ls -A | grep -q '^[.]ergebnis[.]csv[.]' && break; "
+            "sleep 0.05; done && kill -" +
+            std::string(signal) +
+            " $pid; "
+            "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
+            "exec 3>&-; wait $pid; echo $?; rm eingabe";
+        const ProgramRun run = runProgram("/bin/bash", {"-c", script}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out, "0\n") << "the run was not ended by the signal";
+        EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
+        EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv"}));
+    }
+}
+
 struct SingleCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -338,6 +902,19 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
          "Einst.gebühren=147,35\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\n"
          "Erlös=-147,35\n",
          0},
+        {"a text longer than its entry takes is refused, not cut",
+         {"--hoechstgebot", "1000000000", "--sofortkauf=12345,67"},
+         "Einst.gebühren=\nebay - Provision=\nSumme=\nSoll-Überweisung=\nErlös=\n"
+         "Meldung=Spalte „Höchstgebot“: „1000000000“ hat 10 Zeichen, das Feld des Fensters nimmt "
+         "höchstens 6. / Spalte „Sofortkauf“: „12345,67“ hat 8 Zeichen, das Feld des Fensters "
+         "nimmt höchstens 6.\n",
+         1},
+        {"texts the window takes as 0 without a word get a note",
+         {"--hoechstgebot", "12,5,5", "--sofortkauf", "1,,5", "--versand", "Abholung"},
+         "Einst.gebühren=0,25\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=-0,25\n"
+         "Meldung=Sofortkauf „1,,5“ ist kein Betrag, mit 0 gerechnet / Höchstgebot „12,5,5“ ist "
+         "kein Betrag, mit 0 gerechnet / Versand „Abholung“ ist kein Betrag, mit 0 gerechnet\n",
+         0},
         {"a flag with a value", {"--galerie=ja"}, "", 2},
         {"an option without its text", {"--startpreis"}, "", 2},
         {"an unknown option", {"--startpries", "1"}, "", 2},
@@ -369,9 +946,10 @@ TEST(RechnerHelp, NamesEveryOptionAndColumn) {
     }
     for (const batch::Column& column : batch::readColumns()) {
         EXPECT_NE(run.out.find(column.name), std::string::npos) << column.name;
+        EXPECT_NE(run.out.find(column.option), std::string::npos) << column.option;
     }
-    for (std::string_view column : batch::kResultColumns) {
-        EXPECT_NE(run.out.find(column), std::string::npos) << column;
+    for (const batch::ResultColumn& column : batch::resultColumns()) {
+        EXPECT_NE(run.out.find(column.name), std::string::npos) << column.name;
     }
     const ProgramRun version = runProgram(kProgram, {"--version"}, folder.path());
     EXPECT_EQ(version.status, 0);
@@ -493,8 +1071,7 @@ TEST(RechnerTargets, OneListingPrintsTheBidAndItsResults) {
         << noAmount.err;
 
     const ProgramRun help = runProgram(kProgram, {"--help"}, folder.path());
-    for (std::string_view piece :
-         {std::string_view("--ziel-erloes BETRAG"), batch::kTargetColumn, batch::kBidColumn}) {
+    for (const char* piece : {"--ziel-erloes BETRAG", "Ziel-Erlös", "Mindestgebot"}) {
         EXPECT_NE(help.out.find(piece), std::string::npos) << piece;
     }
 }

@@ -1,9 +1,12 @@
 // tarifolux-rechner against the main window: random listings through the
 // program, and each through a newly opened main window (its own fee record,
 // its opening pass, the entries typed in, the button pressed once), must give
-// the same four captions and the same boxes. Where a listing has a target
-// Erlös, the window at the program's Mindestgebot leaves at least the target
-// and at the bid below it less.
+// the same four captions and the same boxes. Beyond the window: a field
+// longer than its entry takes gets no results but a message naming column and
+// limit; an amount the window takes as 0 without a word gets a note, and the
+// window, given "0" in its place, must show the same. Where a listing has a
+// target Erlös, the window at the program's Mindestgebot leaves at least the
+// target and at the bid below it less.
 //
 // TARIFOLUX_PROPERTY_LISTINGS sets how many listings (2000 unless set) and
 // TARIFOLUX_PROPERTY_SEED the seed (a fixed one unless set); a failure names both.
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -25,8 +29,13 @@
 #include "batch/csv.hpp"
 #include "batch/listing_file.hpp"
 #include "batch/mindestgebot.hpp"
+#include "batch/texts.hpp"
+#include "calc/scan.hpp"
 #include "calc/tariffs.hpp"
 #include "display/erloes.hpp"
+#include "runtime/amount.hpp"
+#include "runtime/text.hpp"
+#include "support/check_fields.hpp"
 #include "support/memory_files.hpp"
 #include "support/run_program.hpp"
 #include "support/window_fixture.hpp"
@@ -47,6 +56,9 @@ public:
 
     // The field of a column; for a check box also whether it ticks the box.
     std::string field(const Column& column, bool& ticked) {
+        if (column.kind == batch::FieldKind::Target) {
+            return target();
+        }
         if (column.check) {
             ticked = chance(2);
             const auto& spellings = ticked ? batch::kTicked : batch::kClear;
@@ -71,12 +83,19 @@ public:
                 case 2:
                     return noise(6) + "=" + amount();
                 case 3:
-                    return "Spedition = 3,402823E+38";  // sums beyond an amount
+                    return chance(2) ? "Spedition = 3,402823E+38"  // sums beyond an amount
+                                     : std::string(kPickups[pick(kPickups.size())]);
                 default:
                     return amount();
             }
         }
-        return chance(12) ? noise(9) : amount();  // the three amount entries
+        if (chance(12)) {
+            return noise(9);
+        }
+        if (chance(10)) {  // digits and commas that are no amount
+            return std::string(kNoAmounts[pick(kNoAmounts.size())]);
+        }
+        return amount();  // the three amount entries
     }
 
     // A target Erlös: often none, now and then one out of reach or no amount.
@@ -97,6 +116,11 @@ public:
     }
 
 private:
+    static constexpr std::array<std::string_view, 5> kPickups{"Abholung", "Porto = frei", " = ",
+                                                              "nach Absprache", "   "};
+    static constexpr std::array<std::string_view, 6> kNoAmounts{"12,5,5", ",",   "",
+                                                                "1,,",    ",,0", "1,000,5"};
+
     bool chance(int oneIn) { return pick(static_cast<std::size_t>(oneIn)) == 0; }
     std::size_t pick(std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
@@ -104,7 +128,7 @@ private:
 
     // A price as a seller types it, now and then with a slip.
     std::string amount() {
-        std::string text = std::to_string(pick(chance(3) ? 1000000 : 600));
+        std::string text = std::to_string(pick(chance(8) ? 1000000 : chance(3) ? 1000 : 600));
         if (chance(2)) {
             text += "," + std::to_string(pick(100));
         }
@@ -160,15 +184,10 @@ WindowResult throughTheWindow(const std::vector<TypedField>& fields) {
         }
     }
     // The check boxes, by the name of the box the column stands for.
-    const std::pair<bool Entries::*, const char*> boxNames[] = {
-        {&Entries::Check1, "Check1"}, {&Entries::Check2, "Check2"},   {&Entries::Check3, "Check3"},
-        {&Entries::Check4, "Check4"}, {&Entries::Check5, "Check5"},   {&Entries::Check6, "Check6"},
-        {&Entries::Check7, "Check7"}, {&Entries::Check11, "Check11"}, {&Entries::Check8, "Check8"},
-        {&Entries::Check9, "Check9"}};
     for (const auto& [column, text, ticked] : fields) {
-        for (const auto& [member, name] : boxNames) {
-            if (column->check == member) {
-                child<QCheckBox>(form, name)->setChecked(ticked);
+        for (const auto& box : testing::kCheckFields) {
+            if (column->check == box.field) {
+                child<QCheckBox>(form, box.name)->setChecked(ticked);
             }
         }
     }
@@ -202,6 +221,64 @@ WindowResult withBid(std::vector<TypedField> fields, const std::string& bid) {
     return throughTheWindow(fields);
 }
 
+const Column* targetColumn() {
+    for (const Column& column : batch::readColumns()) {
+        if (column.kind == batch::FieldKind::Target) {
+            return &column;
+        }
+    }
+    return nullptr;
+}
+
+std::string textOf(const std::vector<TypedField>& fields, const Column* column) {
+    for (const TypedField& field : fields) {
+        if (field.column == column) {
+            return field.text;
+        }
+    }
+    return {};
+}
+
+const Column* columnOf(std::string Entries::*entry) {
+    for (const Column& column : batch::readColumns()) {
+        if (column.text == entry) {
+            return &column;
+        }
+    }
+    return nullptr;
+}
+
+// The amounts the window takes as 0 without a word, by the rule --help
+// states: an amount entry's text of digits and commas that is not empty and
+// no amount, and a shipping text that is no item of the list, not blank, and
+// holds no digit after its last "=". The pass reads the three amount entries
+// in their order and ends at the first whose characters its scan refuses.
+std::vector<const Column*> expectedNotes(const std::vector<TypedField>& fields) {
+    std::vector<const Column*> notes;
+    for (auto entry : {&Entries::Text1, &Entries::Text4, &Entries::Text2}) {
+        const Column* column = columnOf(entry);
+        const std::string text = textOf(fields, column);
+        if (!amountScanAccepts(text)) {
+            return notes;
+        }
+        if (!text.empty() && !textToAmount(text)) {
+            notes.push_back(column);
+        }
+    }
+    const Column* shipping = columnOf(&Entries::Combo1);
+    const std::string text = textOf(fields, shipping);
+    const std::string afterEquals =
+        text.substr(text.rfind('=') == std::string::npos ? 0 : text.rfind('=') + 1);
+    const bool listed =
+        text == kShippingPrompt ||
+        std::find(kShippingItems.begin(), kShippingItems.end(), text) != kShippingItems.end();
+    if (!listed && text.find_first_not_of(' ') != std::string::npos &&
+        afterEquals.find_first_of("0123456789") == std::string::npos) {
+        notes.push_back(shipping);
+    }
+    return notes;
+}
+
 TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     const std::uint64_t seed = fromEnvironment("TARIFOLUX_PROPERTY_SEED", 20261213);
     const std::size_t listings = fromEnvironment("TARIFOLUX_PROPERTY_LISTINGS", 2000);
@@ -220,17 +297,13 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     MemorySink file;
     batch::CsvWriter writer(file, {delimiter, seed % 2 == 0, seed % 5 == 0});
     writer.field("Titel");
-    writer.field(batch::kTargetColumn);
     for (const Column* column : columns) {
         writer.field(column->name);
     }
     writer.endRecord();
     std::vector<std::vector<TypedField>> typed(listings);
-    std::vector<std::string> targets(listings);
     for (std::size_t i = 0; i < listings; ++i) {
         writer.field("Angebot \"" + std::to_string(i) + "\";\n");
-        targets[i] = maker.target();
-        writer.field(targets[i]);
         for (const Column* column : columns) {
             // A column left out of a listing would be an error; every one is given.
             TypedField field{column, {}, false};
@@ -242,47 +315,103 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     }
     writer.flush();
 
+    // What the program is to say of each listing beyond the window: the
+    // fields too long for their entries, in the file's order of columns; or
+    // else the notes.
+    std::vector<std::string> tooLong(listings);
+    std::vector<std::vector<const Column*>> noted(listings);
+    std::size_t withLongFields = 0;
+    for (std::size_t i = 0; i < listings; ++i) {
+        for (const TypedField& field : typed[i]) {
+            const auto units = utf16Length(field.text);
+            ASSERT_TRUE(units);
+            if (field.column->maxLength >= 0 &&
+                *units > static_cast<std::size_t>(field.column->maxLength)) {
+                tooLong[i] += (tooLong[i].empty() ? "" : " / ") + std::string("Spalte „") +
+                              std::string(field.column->name) + "“: „" + field.text + "“ hat " +
+                              std::to_string(*units) +
+                              " Zeichen, das Feld des Fensters nimmt höchstens " +
+                              std::to_string(field.column->maxLength) + ".";
+            }
+        }
+        withLongFields += tooLong[i].empty() ? 0 : 1;
+        noted[i] = expectedNotes(typed[i]);
+    }
+
     TemporaryFolder folder;
     writeFile(folder / "zufall.csv", file.bytes);
     const ProgramRun run = runProgram(TARIFOLUX_RECHNER, {"zufall.csv"}, folder.path());
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, withLongFields > 0 ? 1 : 0) << run.err;
 
     MemorySource output(run.out, run.out.size());
     batch::CsvReader reader(output);
     batch::CsvRecord record;
     ASSERT_EQ(reader.readHeader(record), batch::CsvReader::Result::Record);
-    const std::size_t first = 2 + columns.size();  // the first appended column
+    const std::size_t first = 1 + columns.size();  // the first appended column
     std::size_t compared = 0;
     std::size_t withBoxes = 0;
+    std::size_t withNotes = 0;
     std::size_t beyondAnAmount = 0;
     std::size_t withBids = 0;
     std::size_t outOfReach = 0;
     for (std::size_t i = 0; i < listings; ++i) {
         ASSERT_EQ(reader.next(record), batch::CsvReader::Result::Record);
-        ASSERT_EQ(record.size, first + batch::kResultColumns.size());
+        ASSERT_EQ(record.size, first + batch::resultColumns().size());
         ASSERT_EQ(record[0], "Angebot \"" + std::to_string(i) + "\";\n");
-        const WindowResult window = throughTheWindow(typed[i]);
         SCOPED_TRACE("listing " + std::to_string(i) + ", line " + std::to_string(record.line));
+        if (!tooLong[i].empty()) {
+            // Never computed from a text the window could not hold.
+            for (std::size_t k = 0; k < 5; ++k) {
+                EXPECT_EQ(record[first + k], "") << batch::resultColumns()[k].name;
+            }
+            EXPECT_EQ(record[first + 5], tooLong[i]);
+            EXPECT_EQ(record[first + 6], "");
+            ++compared;
+            continue;
+        }
+        const WindowResult window = throughTheWindow(typed[i]);
         for (std::size_t k = 0; k < 4; ++k) {
-            EXPECT_EQ(record[first + k], window.captions[k]) << batch::kResultColumns[k];
+            EXPECT_EQ(record[first + k], window.captions[k]) << batch::resultColumns()[k].name;
         }
-        // The window's boxes, and then why a target has no bid.
-        const std::string_view meldung = record[first + 5];
+        std::string meldung = window.meldung;
+        for (const Column* column : noted[i]) {
+            const std::string text = textOf(typed[i], column);
+            meldung += (meldung.empty() ? "" : " / ") + std::string(column->name) + " „" + text +
+                       "“ ist kein Betrag, mit 0 gerechnet";
+            // The window takes the text as it takes "0".
+            std::vector<TypedField> zero = typed[i];
+            for (TypedField& field : zero) {
+                if (field.column == column) {
+                    field.text = "0";
+                }
+            }
+            const WindowResult withZero = throughTheWindow(zero);
+            EXPECT_EQ(withZero.captions, window.captions) << column->name << " " << text;
+            EXPECT_EQ(withZero.meldung, window.meldung) << column->name << " " << text;
+        }
+        withNotes += noted[i].empty() ? 0 : 1;
+        // Then why a target has no bid, if it has none.
+        const std::string targetText = textOf(typed[i], targetColumn());
         const std::string_view bid = record[first + 6];
-        EXPECT_EQ(meldung.substr(0, window.meldung.size()), window.meldung);
-        if (meldung.size() > window.meldung.size()) {
-            EXPECT_TRUE(bid.empty());
-            const std::string_view why = meldung.substr(window.meldung.size());
-            EXPECT_TRUE(why.starts_with(window.meldung.empty() ? "" : " / "));
-            EXPECT_TRUE(why.find("Kein ") != std::string_view::npos ||
-                        why.find("ist kein Betrag") != std::string_view::npos)
-                << why;
+        const auto target = batch::targetInCents(targetText);
+        const std::string_view given = trimmed(targetText, " \t");
+        // The boxes a bid never brings: those at a bid of 0.
+        std::optional<WindowResult> atZero;
+        if (!given.empty() && bid.empty()) {
+            std::string why = batch::texts::targetNotAnAmount(targetText);
+            if (target) {
+                atZero = withBid(typed[i], "0");
+                why = atZero->meldung.empty()
+                          ? batch::texts::targetOutOfReach(given)
+                          : batch::texts::targetBoxAtEveryBid(given, atZero->meldung);
+            }
+            meldung += (meldung.empty() ? "" : " / ") + why;
         }
-        const auto target = batch::targetInCents(targets[i]);
+        EXPECT_EQ(record[first + 5], meldung);
         if (!bid.empty()) {
             // At the bid the window leaves at least the target; at the bid
             // below it (one cent less, where the entry takes cents), less.
-            ASSERT_TRUE(target) << targets[i];
+            ASSERT_TRUE(target) << targetText;
             const auto cents = batch::targetInCents(bid);
             ASSERT_TRUE(cents) << bid;
             const std::size_t index = batch::bidIndexAtMost(*cents);
@@ -290,21 +419,21 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
             const WindowResult at = withBid(typed[i], std::string(bid));
             EXPECT_EQ(at.meldung, "");
             ASSERT_TRUE(at.erloes) << "at " << bid;
-            EXPECT_GE(*at.erloes, *target) << "at " << bid << ", target " << targets[i];
+            EXPECT_GE(*at.erloes, *target) << "at " << bid << ", target " << targetText;
             if (index > 0) {
                 const std::string below = batch::bidText(batch::bidAt(index - 1));
                 const WindowResult under = withBid(typed[i], below);
                 if (under.erloes) {
                     EXPECT_LT(*under.erloes, *target)
-                        << "at " << below << ", target " << targets[i];
+                        << "at " << below << ", target " << targetText;
                 }
             }
             ++withBids;
-        } else if (target && meldung.find("bis 999999") != std::string_view::npos) {
+        } else if (atZero && atZero->meldung.empty()) {
             // Not even the largest bid reaches it.
             const WindowResult top = withBid(typed[i], "999999");
             if (top.erloes) {
-                EXPECT_LT(*top.erloes, *target) << "target " << targets[i];
+                EXPECT_LT(*top.erloes, *target) << "target " << targetText;
             }
             ++outOfReach;
         }
@@ -322,14 +451,18 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     }
     EXPECT_EQ(reader.next(record), batch::CsvReader::Result::End);
     std::printf(
-        "compared %zu listings (%zu with boxes, %zu with sums beyond an amount), seed %llu\n",
-        compared, withBoxes, beyondAnAmount, static_cast<unsigned long long>(seed));
+        "compared %zu listings (%zu with boxes, %zu with notes, %zu with fields too long, %zu "
+        "with sums beyond an amount), seed %llu\n",
+        compared, withBoxes, withNotes, withLongFields, beyondAnAmount,
+        static_cast<unsigned long long>(seed));
     std::printf("%zu Mindestgebote checked in the window, %zu targets out of reach\n", withBids,
                 outOfReach);
     EXPECT_EQ(compared, listings);
     EXPECT_GT(withBids, 0u);
     EXPECT_GT(withBoxes, 0u);
     EXPECT_LT(withBoxes, listings);
+    EXPECT_GT(withNotes, 0u);
+    EXPECT_GT(withLongFields, 0u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <ostream>
+#include <span>
 #include <string>
 
 #include "calc/rechnen.hpp"
@@ -19,40 +21,43 @@ float priceOf(const char* text) {
     return value.value_or(-1.0f);
 }
 
+// One price on one of the two tier chains, and the fee the tariff states.
 struct FeeCase {
+    const char* chain;
+    std::span<const Tier> tiers;
     const char* price;
     float fee;
-    friend void PrintTo(const FeeCase& c, std::ostream* os) { *os << '"' << c.price << '"'; }
+    friend void PrintTo(const FeeCase& c, std::ostream* os) {
+        *os << c.chain << " \"" << c.price << '"';
+    }
 };
 
-class InsertionFee : public ::testing::TestWithParam<FeeCase> {};
-TEST_P(InsertionFee, FollowsTheTiers) {
-    EXPECT_EQ(tierFee(kInsertionTiers, priceOf(GetParam().price)), GetParam().fee)
-        << GetParam().price;
+FeeCase insertion(const char* price, float fee) {
+    return {"insertion", kInsertionTiers, price, fee};
+}
+FeeCase buyItNow(const char* price, float fee) {
+    return {"buy-it-now", kBuyItNowTiers, price, fee};
+}
+
+class TierFee : public ::testing::TestWithParam<FeeCase> {};
+TEST_P(TierFee, FollowsTheTiers) {
+    EXPECT_EQ(tierFee(GetParam().tiers, priceOf(GetParam().price)), GetParam().fee);
 }
 INSTANTIATE_TEST_SUITE_P(
-    BoundsAndBetween, InsertionFee,
-    ::testing::Values(FeeCase{"1", 0.25f}, FeeCase{"1,99", 0.25f}, FeeCase{"2", 0.45f},
-                      FeeCase{"9,99", 0.45f}, FeeCase{"10", 0.80f}, FeeCase{"24,99", 0.80f},
-                      FeeCase{"25", 1.60f}, FeeCase{"99,99", 1.60f}, FeeCase{"100", 3.20f},
-                      FeeCase{"249,99", 3.20f}, FeeCase{"250", 4.80f}, FeeCase{"300", 4.80f},
-                      FeeCase{"1E+30", 4.80f},
-                      // between two tiers: the fee of the tier whose lower bound is reached
-                      FeeCase{"1,995", 0.25f}, FeeCase{"9,995", 0.45f}, FeeCase{"24,995", 0.80f},
-                      FeeCase{"99,999", 1.60f}, FeeCase{"249,995", 3.20f}));
-
-class BuyItNowFee : public ::testing::TestWithParam<FeeCase> {};
-TEST_P(BuyItNowFee, FollowsTheTiers) {
-    EXPECT_EQ(tierFee(kBuyItNowTiers, priceOf(GetParam().price)), GetParam().fee)
-        << GetParam().price;
-}
-INSTANTIATE_TEST_SUITE_P(BoundsAndBetween, BuyItNowFee,
-                         ::testing::Values(FeeCase{"0", 0.0f}, FeeCase{"0,5", 0.0f},
-                                           FeeCase{"0,99", 0.0f}, FeeCase{"1", 0.10f},
-                                           FeeCase{"9,99", 0.10f}, FeeCase{"10", 0.25f},
-                                           FeeCase{"99,99", 0.25f}, FeeCase{"100", 0.50f},
-                                           FeeCase{"500", 0.50f}, FeeCase{"9,995", 0.10f},
-                                           FeeCase{"99,995", 0.25f}));
+    BoundsAndBetween, TierFee,
+    ::testing::Values(
+        insertion("1", 0.25f), insertion("1,99", 0.25f), insertion("2", 0.45f),
+        insertion("9,99", 0.45f), insertion("10", 0.80f), insertion("24,99", 0.80f),
+        insertion("25", 1.60f), insertion("99,99", 1.60f), insertion("100", 3.20f),
+        insertion("249,99", 3.20f), insertion("250", 4.80f), insertion("300", 4.80f),
+        insertion("1E+30", 4.80f),
+        // between two tiers: the fee of the tier whose lower bound is reached
+        insertion("1,995", 0.25f), insertion("9,995", 0.45f), insertion("24,995", 0.80f),
+        insertion("99,999", 1.60f), insertion("249,995", 3.20f),
+        buyItNow("0", 0.0f), buyItNow("0,5", 0.0f), buyItNow("0,99", 0.0f),
+        buyItNow("1", 0.10f), buyItNow("9,99", 0.10f), buyItNow("10", 0.25f),
+        buyItNow("99,99", 0.25f), buyItNow("100", 0.50f), buyItNow("500", 0.50f),
+        buyItNow("9,995", 0.10f), buyItNow("99,995", 0.25f)));
 
 // The tier chains as the tariff states them, both ends inclusive, compared as
 // single-precision values: the reference for the exhaustive check below.

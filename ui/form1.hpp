@@ -11,6 +11,7 @@
 #include "calc/module1.hpp"
 #include "display/ausgabe.hpp"
 #include "runtime/services.hpp"
+#include "ui/show_window.hpp"
 
 class QCheckBox;
 class QComboBox;

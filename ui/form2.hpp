@@ -6,7 +6,7 @@
 
 #include <QMainWindow>
 
-#include "runtime/services.hpp"
+#include "ui/show_window.hpp"
 
 class QPlainTextEdit;
 

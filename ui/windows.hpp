@@ -4,6 +4,7 @@
 
 #include "calc/module1.hpp"
 #include "runtime/services.hpp"
+#include "ui/show_window.hpp"
 
 namespace tarifolux {
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_folder.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,21 +104,6 @@ bool changesFiles(const Call& c) {
     return names.count(c.name) > 0;
 }
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "tarifolux-footprint-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
 std::string quoted(const fs::path& path) {
     std::string text = "'";
     for (char c : path.string()) {
@@ -133,11 +120,10 @@ TEST(Footprint, ProgramOpensWritesAndConnectsNothingOfItsOwn) {
     ASSERT_TRUE(fs::exists(program)) << program;
 
     // A fresh home and working folder: whatever the program left there would show.
-    Folder scratch;
-    ASSERT_FALSE(scratch.path.empty());
-    const fs::path home = scratch.path / "home";
-    const fs::path work = scratch.path / "work";
-    const fs::path trace = scratch.path / "trace";
+    const tarifolux::testing::TemporaryFolder scratch;
+    const fs::path home = scratch.path() / "home";
+    const fs::path work = scratch.path() / "work";
+    const fs::path trace = scratch.path() / "trace";
     fs::create_directories(home);
     fs::create_directories(work);
     fs::create_directories(trace);
@@ -148,7 +134,7 @@ TEST(Footprint, ProgramOpensWritesAndConnectsNothingOfItsOwn) {
         "cd " + quoted(work) + " && env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME " +
         "HOME=" + quoted(home) + " QT_QPA_PLATFORM=offscreen " +
         "strace -f -ff -qq -e trace=%file,%network -o " + quoted(trace / "call") +
-        " timeout -s TERM 3 " + quoted(program) + " >" + quoted(scratch.path / "output") + " 2>&1";
+        " timeout -s TERM 3 " + quoted(program) + " >" + quoted(scratch.path() / "output") + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     // timeout's own code for a program it had to end: still running after 3 s.

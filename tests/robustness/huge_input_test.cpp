@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -142,9 +144,21 @@ protected:
 // The scan refuses a start price of more than 32767 characters whatever it
 // holds, so each of these ends in the wrong-character box; the box must not
 // wait for the window to lay out the whole text.
-TEST_F(HugeInput, MegabyteOfDigitsInTheStartPriceBringsTheBoxAtOnce) {
+struct StartPriceCase {
+    const char* name;
+    int megabytes;
+    char digit;
+    friend void PrintTo(const StartPriceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HugeStartPrice : public HugeInput, public ::testing::WithParamInterface<StartPriceCase> {};
+
+TEST_P(HugeStartPrice, KeepsNoMoreThanItsLimitAndBringsTheWrongCharacterBox) {
+    const StartPriceCase& c = GetParam();
     QLineEdit* text1 = edit("Text1");
-    const double pasting = paste(text1, QString(kMegabyte, QLatin1Char('1')));
+    const auto start = Clock::now();
+    const double pasting =
+        paste(text1, QString(c.megabytes * kMegabyte, QLatin1Char(c.digit)));
     ASSERT_GT(text1->text().size(), 32767);
     EXPECT_LE(text1->text().size(), kLongestStartPrice);
     const double painting = paint();
@@ -153,36 +167,41 @@ TEST_F(HugeInput, MegabyteOfDigitsInTheStartPriceBringsTheBoxAtOnce) {
     const double clicking = millisecondsSince(pressed);
     const double afterwards = paint();
     std::printf(
-        "1 MiB in Text1: paste %.1f ms, paint %.1f ms; box %.1f ms after the press, click over "
-        "after %.1f ms, paint after it %.1f ms\n",
-        pasting, painting, boxAfter(pressed), clicking, afterwards);
+        "%d MiB in Text1: paste %.1f ms, paint %.1f ms; box %.1f ms after the press, click over "
+        "after %.1f ms, paint after it %.1f ms; %.1f ms in all\n",
+        c.megabytes, pasting, painting, boxAfter(pressed), clicking, afterwards,
+        millisecondsSince(start));
     EXPECT_EQ(boxes.prompts(), std::vector<std::string>{kWrongCharacter});
 
     expectUsable();
 }
 
-TEST_F(HugeInput, TenMegabytesOfDigitsEndInTheSameBox) {
-    QLineEdit* text1 = edit("Text1");
-    const auto start = Clock::now();
-    const double pasting = paste(text1, QString(10 * kMegabyte, QLatin1Char('9')));
-    ASSERT_GT(text1->text().size(), 32767);
-    EXPECT_LE(text1->text().size(), kLongestStartPrice);
-    const double painting = paint();
-    const auto pressed = press();
-    const double afterwards = paint();
-    const double total = millisecondsSince(start);
-    std::printf(
-        "10 MiB in Text1: paste %.1f ms, paint %.1f ms; box %.1f ms after the press, paint "
-        "after it %.1f ms; %.1f ms in all\n",
-        pasting, painting, boxAfter(pressed), afterwards, total);
-    EXPECT_EQ(boxes.prompts(), std::vector<std::string>{kWrongCharacter});
+INSTANTIATE_TEST_SUITE_P(PastedDigits, HugeStartPrice,
+                         ::testing::Values(StartPriceCase{"OneMegabyte", 1, '1'},
+                                           StartPriceCase{"TenMegabytes", 10, '9'}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-    expectUsable();
-}
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
 
 // While the focused start price holds what ten megabytes leave in it, the
-// window keeps answering: its cursor blinks, and each repaint lays out no more
-// than the entry keeps.
+// window keeps answering: its cursor blinks, repainting the entry again and
+// again, and each repaint lays out no more than the entry keeps. A window that
+// stopped answering would paint no blink; the wait for them is bounded far
+// above what any machine needs (three blinks take about a second and a half),
+// and the longest gap of a 10 ms timer is printed for the record.
 TEST_F(HugeInput, TenMegabytesInTheFocusedStartPriceLeaveTheWindowAnswering) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -192,8 +211,6 @@ TEST_F(HugeInput, TenMegabytesInTheFocusedStartPriceLeaveTheWindowAnswering) {
     EXPECT_LE(text1->text().size(), kLongestStartPrice);
     paint();
 
-    // A timer that should tick every 10 ms; the longest wait between two ticks
-    // is the longest time the window did not answer, printed for the record.
     QTimer ticker;
     auto last = Clock::now();
     double longestWait = 0;
@@ -205,16 +222,18 @@ TEST_F(HugeInput, TenMegabytesInTheFocusedStartPriceLeaveTheWindowAnswering) {
         last = now;
         ++ticks;
     });
+    PaintCounter blinks(text1);
+    const auto start = Clock::now();
     ticker.start(10);
     last = Clock::now();
-    QTest::qWait(3'000);
+    const bool blinked = QTest::qWaitFor([&] { return blinks.paints >= 3; }, 60'000);
     ticker.stop();
-    // The wait since the last tick counts too: no tick at all is the longest wait.
-    longestWait = std::max(longestWait,
-                           std::chrono::duration<double, std::milli>(Clock::now() - last).count());
-    std::printf("10 MiB in the focused Text1: %d ticks in 3 s, longest wait %.1f ms\n", ticks,
-                longestWait);
-    EXPECT_GT(ticks, 0) << "the event loop never came back";
+    std::printf(
+        "10 MiB in the focused Text1: %d repaints and %d ticks in %.1f ms, longest wait %.1f ms\n",
+        blinks.paints, ticks, millisecondsSince(start), longestWait);
+    EXPECT_TRUE(blinked) << "the focused entry was repainted " << blinks.paints
+                         << " times in a minute: the window stopped answering";
+    EXPECT_TRUE(text1->hasFocus());
 }
 
 // A megabyte in one of the combo boxes. The shipping text costs the amount

@@ -34,6 +34,8 @@
 #include "calc/rechnen.hpp"
 #include "display/ausgabe.hpp"
 #include "robustness/process_memory.hpp"
+#include "support/check_fields.hpp"
+#include "support/counting_boxes.hpp"
 #include "support/window_fixture.hpp"
 #include "ui/form1.hpp"
 #include "ui/windows.hpp"
@@ -48,11 +50,7 @@ using testing::residentBytes;
 
 // Counts the boxes and keeps nothing, so that the test itself holds no more
 // memory after many clicks than after a few.
-class CountingBoxes : public MessageBoxService {
-public:
-    void msgBox(std::string_view, std::string_view) override { ++count; }
-    std::uint64_t count = 0;
-};
+using testing::CountingBoxes;
 
 // Random entries as a user might type them: mostly amounts, sometimes a wrong
 // character, an empty field, a typed combo text instead of a listed item.
@@ -118,24 +116,7 @@ int clicksPerRound() {
     return clicks >= 100 ? clicks : 1'000;
 }
 
-// Each check box with the entry field it stands for, spelled out here rather
-// than taken from the window, so that a box read into another's field shows.
-struct CheckField {
-    const char* name;
-    bool Entries::*field;
-};
-constexpr std::array<CheckField, 10> kCheckFields{{
-    {"Check1", &Entries::Check1},
-    {"Check2", &Entries::Check2},
-    {"Check3", &Entries::Check3},
-    {"Check4", &Entries::Check4},
-    {"Check5", &Entries::Check5},
-    {"Check6", &Entries::Check6},
-    {"Check7", &Entries::Check7},
-    {"Check8", &Entries::Check8},
-    {"Check9", &Entries::Check9},
-    {"Check11", &Entries::Check11},
-}};
+using testing::kCheckFields;
 
 class LongUse : public ::testing::Test {
 protected:
@@ -193,13 +174,13 @@ protected:
             CountingBoxes expectedBoxes;
             rechnen(entries, expectedRecord, expectedBoxes);
             ausgabe(entries, expectedRecord, expectedTexts);
-            const std::uint64_t boxesBefore = boxes.count;
+            const std::uint64_t boxesBefore = boxes.shown;
 
             QTest::mouseClick(button, Qt::LeftButton);
             QApplication::processEvents();  // paints the window, as the event loop would
 
             if ((record != expectedRecord || shownResults() != expectedTexts ||
-                 boxes.count - boxesBefore != expectedBoxes.count) &&
+                 boxes.shown - boxesBefore != expectedBoxes.shown) &&
                 ++mismatches <= 5) {
                 ADD_FAILURE() << "click " << click
                               << ": the window's results differ from the core's";
@@ -249,7 +230,7 @@ TEST_F(LongUse, EveryClickShowsWhatTheCoreComputesAndHoldsNoMemory) {
     std::printf(
         "3 rounds of %d clicks in %.2f s (%.0f us a click), %llu boxes; heap in use grew by "
         "%lld and %lld bytes, the resident set by %lld and %lld KiB\n",
-        clicks, seconds, seconds * 1e6 / clicked, static_cast<unsigned long long>(boxes.count),
+        clicks, seconds, seconds * 1e6 / clicked, static_cast<unsigned long long>(boxes.shown),
         growth(heapBefore, heapBetween), growth(heapBetween, heapAfter),
         growth(residentBefore, residentBetween) / 1024,
         growth(residentBetween, residentAfter) / 1024);
@@ -257,8 +238,8 @@ TEST_F(LongUse, EveryClickShowsWhatTheCoreComputesAndHoldsNoMemory) {
     EXPECT_EQ(clicked, 3 * clicks);
     EXPECT_EQ(mismatches, 0);
     // Boxes came up, and results were computed: the entries reached both.
-    EXPECT_GT(boxes.count, 0u);
-    EXPECT_LT(boxes.count, static_cast<std::uint64_t>(clicked));
+    EXPECT_GT(boxes.shown, 0u);
+    EXPECT_LT(boxes.shown, static_cast<std::uint64_t>(clicked));
 
     // A round ends in the state the round before ended in, so what both later
     // rounds leave in use is held for good. Up to 10 bytes a click is allowed

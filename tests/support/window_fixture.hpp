@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWidget>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include "calc/module1.hpp"
 #include "support/recording_boxes.hpp"
@@ -29,11 +31,26 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace tarifolux::testing {
 
-// A control of a window by its name; a failure when there is none.
+// A control a test looked for and did not find.
+class MissingControl : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A control of a window by its name. When there is none, the test stops
+// there with a failure that names it (GoogleTest reports the exception), and
+// the other tests of the program go on.
 template <class T>
 T* child(QWidget* window, const char* name) {
-    T* found = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-    EXPECT_NE(found, nullptr) << name;
+    const std::string what = std::string(T::staticMetaObject.className()) + " \"" + name + '"';
+    if (window == nullptr) {
+        throw MissingControl("no window to look for " + what + " in");
+    }
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        throw MissingControl("the window " + window->objectName().toStdString() + " has no " +
+                             what);
+    }
     return found;
 }
 
@@ -41,8 +58,7 @@ T* child(QWidget* window, const char* name) {
 inline QStringList resultCaptions(QWidget* form) {
     QStringList captions;
     for (const char* name : {"Label17", "Label18", "Label21", "Label23"}) {
-        const auto* label = child<QLabel>(form, name);
-        captions << (label ? label->text() : QString());
+        captions << child<QLabel>(form, name)->text();
     }
     return captions;
 }

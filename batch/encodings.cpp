@@ -1,0 +1,213 @@
+#include "batch/encodings.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/text.hpp"
+
+namespace tarifolux::batch {
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
+constexpr std::size_t kRawBuffer = 32 * 1024;
+
+// Whether the bytes are valid UTF-8, but for a character cut off at their
+// end when more is to come.
+bool validStart(std::string_view bytes, bool whole) {
+    if (!whole) {
+        // Drop a last character that may be incomplete: back over at most
+        // three continuation bytes to its lead byte.
+        std::size_t end = bytes.size();
+        for (std::size_t back = 0; back < 4 && end > 0; ++back) {
+            const auto c = static_cast<unsigned char>(bytes[end - 1]);
+            --end;
+            if ((c & 0xC0) != 0x80) {
+                break;
+            }
+        }
+        bytes = bytes.substr(0, end);
+    }
+    return isValidUtf8(bytes);
+}
+
+}  // namespace
+
+DecodingSource::DecodingSource(ByteSource& raw) : raw_(raw), start_(kEncodingWindow) {
+    std::size_t got = 0;
+    while (got < start_.size()) {
+        const std::size_t n = raw_.read(start_.data() + got, start_.size() - got);
+        if (n == 0) {
+            rawEnd_ = true;
+            break;
+        }
+        got += n;
+    }
+    start_.resize(got);
+    const std::string_view start(start_.data(), start_.size());
+    if (start.starts_with(kUtf16LEMark)) {
+        encoding_ = Encoding::Utf16LE;
+        startPos_ = kUtf16LEMark.size();
+    } else if (start.starts_with(kUtf16BEMark)) {
+        encoding_ = Encoding::Utf16BE;
+        startPos_ = kUtf16BEMark.size();
+    } else if (start.starts_with(kUtf8Mark) || validStart(start, rawEnd_)) {
+        encoding_ = Encoding::Utf8;
+    } else {
+        encoding_ = Encoding::Windows1252;
+    }
+}
+
+void DecodingSource::decode(std::string_view bytes, bool last) {
+    if (encoding_ == Encoding::Windows1252) {
+        for (char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                decoded_ += c;
+            } else {
+                appendUtf8(decoded_, windows1252Character(byte));
+            }
+        }
+        return;
+    }
+    // UTF-16: whole units, and a high surrogate only with what follows it.
+    carry_.append(bytes);
+    const bool little = encoding_ == Encoding::Utf16LE;
+    const auto unitAt = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(carry_[i]);
+        const auto b = static_cast<unsigned char>(carry_[i + 1]);
+        return little ? (b << 8 | a) : (a << 8 | b);
+    };
+    std::size_t i = 0;
+    while (i + 2 <= carry_.size()) {
+        const char32_t unit = unitAt(i);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 4 > carry_.size() && !last) {
+                break;  // its partner may come with the next read
+            }
+            if (i + 4 <= carry_.size()) {
+                const char32_t low = unitAt(i + 2);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    appendUtf8(decoded_, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                    i += 4;
+                    continue;
+                }
+            }
+        }
+        appendUtf8(decoded_, unit);  // a lone surrogate keeps its code
+        i += 2;
+    }
+    carry_.erase(0, i);
+    if (last && !carry_.empty()) {
+        appendUtf8(decoded_, 0xFFFD);  // half a unit at the very end
+        carry_.clear();
+    }
+}
+
+std::size_t DecodingSource::read(char* buffer, std::size_t size) {
+    if (encoding_ == Encoding::Utf8) {
+        if (startPos_ < start_.size()) {
+            const std::size_t n = std::min(size, start_.size() - startPos_);
+            std::memcpy(buffer, start_.data() + startPos_, n);
+            startPos_ += n;
+            return n;
+        }
+        return rawEnd_ ? 0 : raw_.read(buffer, size);
+    }
+    while (decodedPos_ == decoded_.size()) {
+        decoded_.clear();
+        decodedPos_ = 0;
+        if (startPos_ < start_.size()) {
+            decode(std::string_view(start_.data() + startPos_, start_.size() - startPos_), rawEnd_);
+            startPos_ = start_.size();
+            start_ = {};
+            continue;
+        }
+        if (rawEnd_) {
+            return 0;
+        }
+        rawBuffer_.resize(kRawBuffer);
+        const std::size_t n = raw_.read(rawBuffer_.data(), rawBuffer_.size());
+        rawEnd_ = n == 0;
+        decode(std::string_view(rawBuffer_.data(), n), rawEnd_);
+    }
+    const std::size_t n = std::min(size, decoded_.size() - decodedPos_);
+    std::memcpy(buffer, decoded_.data() + decodedPos_, n);
+    decodedPos_ += n;
+    return n;
+}
+
+void EncodingSink::write(std::string_view utf8) {
+    if (encoding_ == Encoding::Utf8) {
+        raw_.write(utf8);
+        return;
+    }
+    encoded_.clear();
+    if (!started_) {
+        started_ = true;
+        if (encoding_ == Encoding::Utf16LE) {
+            encoded_ += kUtf16LEMark;
+        } else if (encoding_ == Encoding::Utf16BE) {
+            encoded_ += kUtf16BEMark;
+        }
+    }
+    std::string_view text = utf8;
+    std::string joined;
+    if (!carry_.empty()) {
+        joined = carry_ + std::string(utf8);
+        carry_.clear();
+        text = joined;
+    }
+    const auto unit = [this](char32_t u) {
+        const auto high = static_cast<char>(u >> 8);
+        const auto low = static_cast<char>(u & 0xFF);
+        if (encoding_ == Encoding::Utf16LE) {
+            encoded_ += low;
+            encoded_ += high;
+        } else {
+            encoded_ += high;
+            encoded_ += low;
+        }
+    };
+    while (!text.empty()) {
+        const auto c = static_cast<unsigned char>(text[0]);
+        if (c < 0x80 && encoding_ == Encoding::Windows1252) {
+            encoded_ += text[0];
+            text.remove_prefix(1);
+            continue;
+        }
+        const auto character = firstUtf8Character(text, true);
+        if (!character) {
+            // A character cut off by the end of this write waits for the next.
+            const std::size_t needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (text.size() < needed && needed > 1) {
+                carry_ = std::string(text);
+                break;
+            }
+            encoded_ += encoding_ == Encoding::Windows1252 ? "?" : "";
+            if (encoding_ != Encoding::Windows1252) {
+                unit(0xFFFD);
+            }
+            text.remove_prefix(1);
+            continue;
+        }
+        const char32_t code = character->code;
+        text.remove_prefix(character->length);
+        if (encoding_ == Encoding::Windows1252) {
+            const auto byte = windows1252Byte(code);
+            encoded_ += byte ? static_cast<char>(*byte) : '?';
+        } else if (code >= 0x10000) {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            unit(code);
+        }
+    }
+    if (!encoded_.empty()) {
+        raw_.write(encoded_);
+    }
+}
+
+}  // namespace tarifolux::batch
