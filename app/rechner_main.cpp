@@ -18,6 +18,7 @@
 #include "batch/files.hpp"
 #include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
+#include "batch/mindestgebot.hpp"
 #include "batch/texts.hpp"
 #include "runtime/version.hpp"
 
@@ -83,7 +84,9 @@ struct Options {
     std::optional<std::string> file;
     std::optional<std::string> output;
     Entries listing;
-    std::string problems;  // of the listing's texts
+    std::string problems;                   // of the listing's texts
+    std::optional<std::string> zielErloes;  // the target Erlös, for the search
+    bool hoechstgebot = false;              // the highest bid was given
     bool single = false;
     bool help = false;
     bool version = false;
@@ -128,7 +131,7 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
         } else {
             const auto columns = readColumns();
             const auto column = std::find_if(columns.begin(), columns.end(),
-                                              [&](const Column& c) { return c.option == arg; });
+                                             [&](const Column& c) { return c.option == arg; });
             if (column == columns.end()) {
                 return texts::unknownOption(argv[i]);
             }
@@ -145,23 +148,46 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
                 options.problems += options.problems.empty() ? "" : texts::kJoin;
                 options.problems += *problem;
             }
+            if (column->kind == FieldKind::Target) {
+                options.zielErloes = std::string(*text);
+            }
+            options.hoechstgebot |= column->text == &Entries::Text2;
         }
     }
     if (options.single && (options.file || options.output)) {
         return std::string(texts::kListingAndFile);
+    }
+    if (options.zielErloes && options.hoechstgebot) {
+        return std::string(texts::kTargetWithHighestBid);
+    }
+    if (options.zielErloes && !targetInCents(*options.zielErloes)) {
+        return noTargetMessage(*options.zielErloes);
     }
     return std::nullopt;
 }
 
 int oneListing(const Options& options) {
     ListingResult result;
-    if (options.problems.empty()) {
+    std::string lines;
+    if (options.problems.empty() && options.zielErloes) {
+        // The bid first, then the listing at that bid.
+        const FreshWindow window;
+        const Mindestgebot found =
+            findMindestgebot(window, options.listing, *targetInCents(*options.zielErloes));
+        lines = "Mindestgebot=" + (found.bid ? bidText(*found.bid) : std::string()) + "\n";
+        if (!found.bid) {
+            lines += "Meldung=" + notReachedMessage(*options.zielErloes, found) + "\n";
+            return writeOut(lines) ? kComputed : kWrongUse;
+        }
+        Entries atTheBid = options.listing;
+        atTheBid.Text2 = bidText(*found.bid);
+        computeListing(window, atTheBid, result);
+    } else if (options.problems.empty()) {
         computeListing(FreshWindow(), options.listing, result);
     } else {
         say({}, options.problems);
         unreadable(options.problems, result);
     }
-    std::string lines;
     for (const ResultColumn& column : resultColumns()) {
         const std::string text = column.text(result);
         if (column.alwaysShown || !text.empty()) {
@@ -179,8 +205,7 @@ int listingFile(const Options& options) {
     if (!options.file && ::isatty(STDIN_FILENO)) {
         return wrongUse(texts::kInputIsATerminal);
     }
-    const std::string name =
-        fromStandardInput ? std::string(texts::kStandardInput) : *options.file;
+    const std::string name = fromStandardInput ? std::string(texts::kStandardInput) : *options.file;
 
     int input = STDIN_FILENO;
     if (!fromStandardInput) {

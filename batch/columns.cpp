@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "batch/mindestgebot.hpp"
 #include "batch/texts.hpp"
 #include "calc/scan.hpp"
 #include "calc/tariffs.hpp"
@@ -15,7 +16,7 @@ namespace {
 
 using K = FieldKind;
 
-constexpr std::array<Column, 15> kColumns{{
+constexpr std::array<Column, 16> kColumns{{
     {"Startpreis", "--startpreis", K::Amount, &Entries::Text1, nullptr, kText1MaxLength},
     {"Sofortkauf", "--sofortkauf", K::Amount, &Entries::Text4, nullptr, kText4MaxLength},
     {"Bilder", "--bilder", K::Pictures, &Entries::Combo2},
@@ -31,20 +32,26 @@ constexpr std::array<Column, 15> kColumns{{
     {"Versand", "--versand", K::Shipping, &Entries::Combo1},
     {"plus Einstellgebühren", "--plus-einstellgebuehren", K::Check, nullptr, &Entries::Check8},
     {"plus Provision", "--plus-provision", K::Check, nullptr, &Entries::Check9},
+    {"Ziel-Erlös", "--ziel-erloes", K::Target},
 }};
 
 std::string erloesText(const ListingResult& result) {
     return result.erloes ? centsToText(*result.erloes) : std::string();
 }
 
-constexpr std::array<ResultColumn, 6> kResults{{
+std::string mindestgebotText(const ListingResult& result) {
+    return result.mindestgebot ? bidText(*result.mindestgebot) : std::string();
+}
+
+constexpr std::array<ResultColumn, 7> kResults{{
     {"Einst.gebühren", "Einst.gebühren=", [](const ListingResult& r) { return r.texts.Label17; }},
     {"Provision", "ebay - Provision=", [](const ListingResult& r) { return r.texts.Label18; }},
     {"Summe", "Summe=", [](const ListingResult& r) { return r.texts.Label21; }},
-    {"Soll-Überweisung", "Soll-Überweisung=",
-     [](const ListingResult& r) { return r.texts.Label23; }},
+    {"Soll-Überweisung",
+     "Soll-Überweisung=", [](const ListingResult& r) { return r.texts.Label23; }},
     {"Erlös", "Erlös=", erloesText},
     {"Meldung", "Meldung=", [](const ListingResult& r) { return r.meldung; }, false},
+    {"Mindestgebot", "Mindestgebot=", mindestgebotText, false},
 }};
 
 std::string_view nameOf(std::string Entries::*entry) {
@@ -144,6 +151,9 @@ std::string foldedName(std::string_view name) {
 }
 
 std::optional<std::string> typeIn(const Column& column, std::string_view field, Entries& entries) {
+    if (column.kind == FieldKind::Target) {
+        return std::nullopt;  // read by the search, not typed into the window
+    }
     if (column.kind == FieldKind::Check) {
         const auto state = checkState(field);
         if (!state) {
@@ -175,6 +185,7 @@ void unreadable(std::string_view message, ListingResult& result) {
     result.meldung = std::string(message);
     result.boxes = 0;
     result.erloes.reset();
+    result.mindestgebot.reset();
 }
 
 }  // namespace tarifolux::batch

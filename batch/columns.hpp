@@ -23,6 +23,7 @@ enum class FieldKind {
     Pictures,  // the picture list: the text as typed, any length
     Shipping,  // the shipping list: the text as typed, any length
     Check,     // a check box: a word for ticked or clear
+    Target,    // no entry: the target Erlös, for which the Mindestgebot is sought
 };
 
 struct Column {
@@ -31,7 +32,7 @@ struct Column {
     FieldKind kind;
     std::string Entries::*text = nullptr;  // the entry, unless a check box
     bool Entries::*check = nullptr;        // the check box
-    int maxLength = -1;  // the most characters the entry takes; negative for any
+    int maxLength = -1;                    // the most characters the entry takes; negative for any
 };
 
 // The columns read, in the order of the window's rows.

@@ -135,7 +135,8 @@ void CsvReader::skipBlankLines() {
                 break;
             }
         }
-        const std::size_t stop = lineEnd ? static_cast<std::size_t>(lineEnd - buffer_.data()) : end_;
+        const std::size_t stop =
+            lineEnd ? static_cast<std::size_t>(lineEnd - buffer_.data()) : end_;
         const std::string_view line(buffer_.data() + pos_, stop - pos_);
         if (line.find_first_not_of(kBlankLine) != std::string_view::npos) {
             return;

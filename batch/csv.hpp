@@ -60,10 +60,9 @@ public:
 
     // Reads the header line: skips a byte-order mark and the lines before the
     // header that hold nothing but blanks, tabs and delimiters (';', ','), and
-    // takes the delimiter and the line end from the header line. The delimiter is the one of ';', tab and ','
-    // that splits the line, as next() splits it, into the most fields; on a
-    // tie the first of them, so ';' for a line of one field. Call it once,
-    // before next().
+    // takes the delimiter and the line end from the header line. The delimiter is the one of ';',
+    // tab and ',' that splits the line, as next() splits it, into the most fields; on a tie the
+    // first of them, so ';' for a line of one field. Call it once, before next().
     Result readHeader(CsvRecord& record);
 
     // Reads the next record. A quote opens a quoted field only at the start

@@ -120,8 +120,7 @@ std::size_t DecodingSource::read(char* buffer, std::size_t size) {
         decoded_.clear();
         decodedPos_ = 0;
         if (startPos_ < start_.size()) {
-            decode(std::string_view(start_.data() + startPos_, start_.size() - startPos_),
-                   rawEnd_);
+            decode(std::string_view(start_.data() + startPos_, start_.size() - startPos_), rawEnd_);
             startPos_ = start_.size();
             start_ = {};
             continue;

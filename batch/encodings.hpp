@@ -47,7 +47,7 @@ private:
     bool rawEnd_ = false;
     std::string decoded_;
     std::size_t decodedPos_ = 0;
-    std::string carry_;          // bytes of a UTF-16 unit or pair cut off by a read
+    std::string carry_;  // bytes of a UTF-16 unit or pair cut off by a read
     std::vector<char> rawBuffer_;
 };
 

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
-#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -129,7 +129,8 @@ void ReplacingFile::commit() {
         // group where it may (one of its own). Before the mode: a change of
         // owner clears the set-user-ID bit.
         if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
-            [[maybe_unused]] const int ignored = ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
+            [[maybe_unused]] const int ignored =
+                ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
         }
     } else {
         const mode_t mask = ::umask(0);
@@ -164,7 +165,8 @@ std::optional<int> openDescriptorNamed(std::string_view path) {
         if (path.starts_with(folder)) {
             const std::string_view digits = path.substr(folder.size());
             int fd = -1;
-            const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), fd);
             if (error == std::errc{} && end == digits.data() + digits.size() && !digits.empty()) {
                 return fd;
             }
@@ -182,7 +184,8 @@ OutputFile::OutputFile(const std::string& target) {
         std::vector<char> link(4096);
         const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
         if (length > 0) {
-            named = openDescriptorNamed(std::string_view(link.data(), static_cast<std::size_t>(length)));
+            named = openDescriptorNamed(
+                std::string_view(link.data(), static_cast<std::size_t>(length)));
         }
     }
     if (named) {

@@ -24,7 +24,12 @@ FreshWindow::FreshWindow() {
 }
 
 void FreshWindow::calculate(const Entries& typed, ListingResult& result) const {
-    Module1 record = opened_;
+    Module1 record;
+    calculate(typed, result, record);
+}
+
+void FreshWindow::calculate(const Entries& typed, ListingResult& result, Module1& record) const {
+    record = opened_;
     result.meldung = openedResult_.meldung;
     result.boxes = openedResult_.boxes;
     BoxLines boxes(result);
@@ -34,6 +39,8 @@ void FreshWindow::calculate(const Entries& typed, ListingResult& result) const {
     // it did not reach keep what the opening pass wrote.
     result.texts = openedResult_.texts;
     const bool complete = ausgabe(typed, record, result.texts);
+    result.complete = complete;
+    result.mindestgebot.reset();
     result.erloes.reset();
     if (complete && result.boxes == 0) {
         result.erloes = erloes(record, result.texts.Label23);

@@ -28,6 +28,11 @@ struct ListingResult {
     // before the amount to transfer: then the captions are not those of the
     // listing's entries.
     std::optional<Cents> erloes;
+    // The display step wrote every caption.
+    bool complete = false;
+    // The smallest bid that leaves the listing's target Erlös, where it has
+    // one and a bid reaches it.
+    std::optional<Cents> mindestgebot;
 };
 
 // Writes down the second line of each box instead of showing it.
@@ -47,6 +52,8 @@ public:
 
     // The listing computed as a newly opened window computes it.
     void calculate(const Entries& typed, ListingResult& result) const;
+    // The same, and the fee record the listing leaves behind.
+    void calculate(const Entries& typed, ListingResult& result, Module1& record) const;
 
 private:
     Module1 opened_;

@@ -7,6 +7,7 @@
 
 #include "batch/encodings.hpp"
 #include "batch/fresh_window.hpp"
+#include "batch/mindestgebot.hpp"
 #include "batch/texts.hpp"
 #include "runtime/text.hpp"
 
@@ -18,6 +19,7 @@ namespace {
 struct Layout {
     std::size_t fields = 0;
     std::vector<std::pair<const Column*, std::size_t>> read;
+    std::optional<std::size_t> target;  // where the target Erlös stands, if anywhere
 };
 
 std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
@@ -43,10 +45,15 @@ std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
         }
         layout.read.emplace_back(&*column, i);
         readNames.emplace_back(column->name);
+        if (column->kind == FieldKind::Target) {
+            layout.target = i;
+        }
     }
     std::vector<std::string> missingNames;
     for (const Column& column : columns) {
-        if (std::none_of(layout.read.begin(), layout.read.end(),
+        // Without a target there is no Mindestgebot; the window misses nothing.
+        if (column.kind != FieldKind::Target &&
+            std::none_of(layout.read.begin(), layout.read.end(),
                          [&](const auto& r) { return r.first == &column; })) {
             missingNames.emplace_back(column.name);
         }
@@ -171,6 +178,9 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
         const std::string problems = typeInAll(record, *layout, entries);
         if (problems.empty()) {
             computeListing(window, entries, result);
+            if (layout->target) {
+                addMindestgebot(window, entries, record[*layout->target], result);
+            }
         } else {
             ++summary.unreadable;
             report.listing(record.line, problems);

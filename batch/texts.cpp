@@ -69,6 +69,8 @@ Eine Datei voller Angebote
     plus Provision                          Kästchen: angekreuzt bei 1, x, ja,
                                             wahr, true; leer bei 0, nein,
                                             falsch, false oder leerem Feld
+    Ziel-Erlös                              was mindestens bleiben soll, z. B.
+                                            50 oder 12,50 (siehe Mindestgebot)
   Eine fehlende Spalte hat den Anfangswert des Fensters. Jede andere Spalte
   (Titel, Artikelnummer ...) wird unverändert durchgereicht. Welche Spalten
   gelesen, durchgereicht und vermisst werden, steht einmal auf der
@@ -103,6 +105,12 @@ Eine Datei voller Angebote
     Meldung      die Meldungen des Fensters, dann die Hinweise, mit „ / “
                  verbunden; bei einer Zeile, die nicht gelesen werden kann,
                  was an ihr falsch ist
+    Mindestgebot das kleinste Höchstgebot, bei dem das Angebot ohne Meldung
+                 einen Erlös von mindestens Ziel-Erlös bringt (wie bei
+                 --ziel-erloes); leer ohne Ziel-Erlös, und leer mit einem Wort
+                 in Meldung, wenn kein Gebot genügt oder Ziel-Erlös kein
+                 Betrag ist. Die übrigen Spalten gelten dem Höchstgebot der
+                 Zeile.
 
 Ein einzelnes Angebot
   --startpreis TEXT       Startpreis (sonst 1)
@@ -119,6 +127,22 @@ Ein einzelnes Angebot
   das Fenster eine Meldung gezeigt hätte oder ein Hinweis kam. Beträge mit
   Komma: 12,50. Für zu lange Texte und Texte, die kein Betrag sind, gilt
   dasselbe wie in einer Datei.
+
+  --ziel-erloes BETRAG    sucht das Mindestgebot: das kleinste Höchstgebot,
+                          das sich ins Feld tippen lässt (höchstens 6 Zeichen:
+                          bis 999,99 auf den Cent, bis 9999,9 auf zehn Cent,
+                          dann ganze Euro bis 999999) und bei dem das Angebot
+                          ohne Meldung einen Erlös von mindestens BETRAG
+                          bringt; die Kästchen „plus ...“ zählen mit. Ausgabe:
+                          „Mindestgebot=“ mit dem Gebot, dann die Ergebnisse
+                          bei diesem Gebot; reicht kein Gebot, „Mindestgebot=“
+                          leer und „Meldung=“. Nicht mit --hoechstgebot.
+  Beispiel: Startpreis 12,50 mit Galerie, und 50 Euro sollen bleiben:
+    tarifolux-rechner --startpreis 12,50 --galerie --ziel-erloes 50
+  gibt „Mindestgebot=54,22“ und „Erlös=50“. Zum Nachrechnen: mit
+  --hoechstgebot 54,22 ist die Provision 2,6688 und der Erlös 54,22 - 1,55 -
+  2,6688 = 50,0012, gerundet 50; mit 54,21 ist er 54,21 - 1,55 - 2,6684 =
+  49,9916, gerundet 49,99.
 
   -h, --help     zeigt diese Hilfe
   -v, --version  zeigt die Version
@@ -270,6 +294,24 @@ std::string tooLong(std::string_view column, std::string_view field, std::size_t
 
 std::string notAnAmount(std::string_view column, std::string_view field) {
     return std::string(column) + " " + excerpt(field) + " ist kein Betrag, mit 0 gerechnet";
+}
+
+std::string targetNotAnAmount(std::string_view field) {
+    // A long field is not repeated: it stands in its own column anyway.
+    if (field.size() > 40) {
+        return "Ziel-Erlös ist kein Betrag (z. B. 50 oder 12,50).";
+    }
+    return "Ziel-Erlös " + quoted(field) + " ist kein Betrag (z. B. 50 oder 12,50).";
+}
+
+std::string targetOutOfReach(std::string_view target) {
+    return "Kein Höchstgebot bis 999999 bringt einen Erlös von mindestens " + std::string(target) +
+           ".";
+}
+
+std::string targetBoxAtEveryBid(std::string_view target, std::string_view meldung) {
+    return "Kein Mindestgebot für den Ziel-Erlös " + std::string(target) +
+           ": Das Angebot bringt bei jedem Höchstgebot die Meldung " + quoted(meldung) + ".";
 }
 
 }  // namespace tarifolux::batch::texts

@@ -84,6 +84,14 @@ std::string neitherTickedNorClear(std::string_view column, std::string_view fiel
 std::string tooLong(std::string_view column, std::string_view field, std::size_t characters,
                     int limit);
 std::string notAnAmount(std::string_view column, std::string_view field);
+// --- The Mindestgebot ---
+inline constexpr std::string_view kTargetWithHighestBid =
+    "--ziel-erloes und --hoechstgebot schließen einander aus: --ziel-erloes sucht das "
+    "Höchstgebot.";
+std::string targetNotAnAmount(std::string_view field);
+std::string targetOutOfReach(std::string_view target);
+std::string targetBoxAtEveryBid(std::string_view target, std::string_view meldung);
+
 // Joins the messages of a listing.
 inline constexpr std::string_view kJoin = " / ";
 

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "batch/csv.hpp"
-#include "bench/listing_file.hpp"
 #include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
+#include "batch/mindestgebot.hpp"
+#include "bench/listing_file.hpp"
 #include "calc/entries.hpp"
 #include "calc/module1.hpp"
 #include "calc/rechnen.hpp"
@@ -28,8 +29,8 @@ using namespace tarifolux::batch;
 
 constexpr std::size_t kListings = 10000;
 
-std::string listingFile() {
-    return bench::listingFile(kListings);
+std::string listingFile(bool targets = false) {
+    return bench::listingFile(kListings, targets);
 }
 
 class NullSink : public ByteSink {
@@ -56,6 +57,34 @@ void wholeRun(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));
 }
 BENCHMARK(wholeRun)->Unit(benchmark::kMillisecond);
+
+// The same run over the same listings, each with a target Erlös: besides its
+// own results, each listing gets the smallest bid that reaches its target.
+void wholeRunWithTargets(benchmark::State& state) {
+    const std::string file = listingFile(true);
+    testing::QuietReport report;
+    RunSummary summary;
+    std::size_t written = 0;
+    for (auto _ : state) {
+        testing::MemorySource source(file, file.size());
+        NullSink sink;
+        summary = runListings(source, sink, report);
+        written = sink.written;
+        benchmark::DoNotOptimize(sink.written);
+    }
+    // Each line holds more than the run without targets writes: the target
+    // and, for most, a bid.
+    const std::string plainFile = listingFile();
+    testing::MemorySource plainSource(plainFile, plainFile.size());
+    NullSink plain;
+    runListings(plainSource, plain, report);
+    if (summary.listings != kListings || summary.unreadable != 0 ||
+        report.listings + report.files != 0 || written < plain.written + 3 * kListings) {
+        state.SkipWithError("the run did not compute every listing and its bid");
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));
+}
+BENCHMARK(wholeRunWithTargets)->Unit(benchmark::kMillisecond);
 
 // The entries of every listing, as the run types them in.
 std::vector<Entries> typedListings(const std::string& file) {
@@ -104,6 +133,42 @@ void corePass(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));
 }
 BENCHMARK(corePass)->Unit(benchmark::kMillisecond);
+
+// The search alone: for each listing the smallest bid that reaches its
+// target, and how many listings each search computed.
+void searchOnly(benchmark::State& state) {
+    const std::string file = listingFile(true);
+    const std::vector<Entries> listings = typedListings(file);
+    std::vector<Cents> targets;
+    testing::MemorySource source(file, file.size());
+    CsvReader reader(source);
+    CsvRecord record;
+    reader.readHeader(record);
+    while (reader.next(record) == CsvReader::Result::Record) {
+        targets.push_back(targetInCents(record[10]).value_or(0));
+    }
+    const FreshWindow window;
+    std::size_t computed = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        computed = 0;
+        found = 0;
+        for (std::size_t i = 0; i < listings.size(); ++i) {
+            const Mindestgebot bid = findMindestgebot(window, listings[i], targets[i]);
+            computed += bid.listingsComputed;
+            found += bid.bid ? 1 : 0;
+            benchmark::DoNotOptimize(bid);
+        }
+    }
+    if (listings.size() != kListings || targets.size() != kListings || found == 0) {
+        state.SkipWithError("the searches found nothing");
+    }
+    state.counters["listings computed per search"] =
+        static_cast<double>(computed) / static_cast<double>(kListings);
+    state.counters["with a bid"] = static_cast<double>(found);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kListings));
+}
+BENCHMARK(searchOnly)->Unit(benchmark::kMillisecond);
 
 // Reading the file alone.
 void readingOnly(benchmark::State& state) {

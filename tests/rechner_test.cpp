@@ -1,8 +1,8 @@
 // tarifolux-rechner through the real program: files in, files out, exit
 // statuses and what it says on standard error.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,7 +30,8 @@ namespace {
 const std::string kProgram = TARIFOLUX_RECHNER;
 
 // The appended columns, as the header line of a ';' file ends.
-const std::string kAppended = "Einst.gebühren;Provision;Summe;Soll-Überweisung;Erlös;Meldung";
+const std::string kAppended =
+    "Einst.gebühren;Provision;Summe;Soll-Überweisung;Erlös;Meldung;Mindestgebot";
 const std::string kWrongCharacter = "mindestens ein Zeichen ist falsch";
 const std::string kUnderOneEuro = "mindestens 1 Euro eingeben";
 
@@ -53,33 +54,35 @@ std::size_t count(const std::string& text, const std::string& piece) {
 const std::vector<FileCase>& fileCases() {
     static const std::vector<FileCase> cases{
         {"semicolon", "Startpreis;Galerie\n12,50;x\n",
-         "Startpreis;Galerie;" + kAppended + "\n12,50;x;1,55;0;0;0;-1,55;\n", 0},
+         "Startpreis;Galerie;" + kAppended + "\n12,50;x;1,55;0;0;0;-1,55;;\n", 0},
         {"comma, quoted where a comma is in the field", "Startpreis,Galerie\n\"12,50\",1\n",
-         "Startpreis,Galerie,Einst.gebühren,Provision,Summe,Soll-Überweisung,Erlös,Meldung\n"
-         "\"12,50\",1,\"1,55\",0,0,0,\"-1,55\",\n",
+         "Startpreis,Galerie,Einst.gebühren,Provision,Summe,Soll-Überweisung,Erlös,Meldung,"
+         "Mindestgebot\n"
+         "\"12,50\",1,\"1,55\",0,0,0,\"-1,55\",,\n",
          0},
         {"tab, CR LF and byte-order mark kept",
          "\xEF\xBB\xBFStartpreis\tHöchstgebot\r\n12,50\t80\r\n",
          "\xEF\xBB\xBFStartpreis\tHöchstgebot\tEinst.gebühren\tProvision\tSumme\t"
-         "Soll-Überweisung\tErlös\tMeldung\r\n12,50\t80\t0,8\t3,7\t0\t80\t75,5\t\r\n",
+         "Soll-Überweisung\tErlös\tMeldung\tMindestgebot\r\n12,50\t80\t0,8\t3,7\t0\t80\t75,"
+         "5\t\t\r\n",
          0},
         {"quotes, line breaks in quotes, quoting only where needed",
          "Titel;Startpreis\n\"Tisch \"\"Eiche\"\"\nmassiv\";12,50\n\"ohne Not\";2\n"
          "\"a\r\nb\";1\n",
          "Titel;Startpreis;" + kAppended +
-             "\n\"Tisch \"\"Eiche\"\"\nmassiv\";12,50;0,8;0;0;0;-0,8;\n"
-             "ohne Not;2;0,45;0;0;0;-0,45;\n\"a\r\nb\";1;0,25;0;0;0;-0,25;\n",
+             "\n\"Tisch \"\"Eiche\"\"\nmassiv\";12,50;0,8;0;0;0;-0,8;;\n"
+             "ohne Not;2;0,45;0;0;0;-0,45;;\n\"a\r\nb\";1;0,25;0;0;0;-0,25;;\n",
          0},
         {"missing columns take the window's initial entries",
          "Titel\nUhr\n",
-         "Titel;" + kAppended + "\nUhr;0,25;0;0;0;-0,25;\n",
+         "Titel;" + kAppended + "\nUhr;0,25;0;0;0;-0,25;;\n",
          0,
          {"gelesene Spalten: keine", "durchgereichte Spalten: „Titel“",
           "fehlende Spalten, mit dem Anfangswert des Fensters: „Startpreis“, „Sofortkauf“"}},
         {"header names without regard to case and blanks, other columns passed through",
          " startpreis ;Artikelnummer;GALERIE;HÖCHSTGEBOT\n12,50;4711;ja;80\n",
          " startpreis ;Artikelnummer;GALERIE;HÖCHSTGEBOT;" + kAppended +
-             "\n12,50;4711;ja;80;1,55;3,7;0;80;74,75;\n",
+             "\n12,50;4711;ja;80;1,55;3,7;0;80;74,75;;\n",
          0,
          {"gelesene Spalten: „Startpreis“, „Galerie“, „Höchstgebot“",
           "durchgereichte Spalten: „Artikelnummer“"}},
@@ -87,13 +90,13 @@ const std::vector<FileCase>& fileCases() {
          "Nr;Galerie\n1;1\n2;x\n3;X\n4;ja\n5;Ja\n6;WAHR\n7;true\n8; x \n"
          "9;\n10;0\n11;nein\n12;Falsch\n13;FALSE\n14;false\n15;vielleicht\n",
          "Nr;Galerie;" + kAppended +
-             "\n1;1;1;0;0;0;-1;\n2;x;1;0;0;0;-1;\n3;X;1;0;0;0;-1;\n4;ja;1;0;0;0;-1;\n"
-             "5;Ja;1;0;0;0;-1;\n6;WAHR;1;0;0;0;-1;\n7;true;1;0;0;0;-1;\n8; x ;1;0;0;0;-1;\n"
-             "9;;0,25;0;0;0;-0,25;\n10;0;0,25;0;0;0;-0,25;\n11;nein;0,25;0;0;0;-0,25;\n"
-             "12;Falsch;0,25;0;0;0;-0,25;\n13;FALSE;0,25;0;0;0;-0,25;\n"
-             "14;false;0,25;0;0;0;-0,25;\n"
+             "\n1;1;1;0;0;0;-1;;\n2;x;1;0;0;0;-1;;\n3;X;1;0;0;0;-1;;\n4;ja;1;0;0;0;-1;;\n"
+             "5;Ja;1;0;0;0;-1;;\n6;WAHR;1;0;0;0;-1;;\n7;true;1;0;0;0;-1;;\n8; x ;1;0;0;0;-1;;\n"
+             "9;;0,25;0;0;0;-0,25;;\n10;0;0,25;0;0;0;-0,25;;\n11;nein;0,25;0;0;0;-0,25;;\n"
+             "12;Falsch;0,25;0;0;0;-0,25;;\n13;FALSE;0,25;0;0;0;-0,25;;\n"
+             "14;false;0,25;0;0;0;-0,25;;\n"
              "15;vielleicht;;;;;;Spalte „Galerie“: „vielleicht“ ist weder angekreuzt (1, x, "
-             "ja, wahr, true) noch leer (0, nein, falsch, false, leeres Feld).\n",
+             "ja, wahr, true) noch leer (0, nein, falsch, false, leeres Feld).;\n",
          1,
          {"Zeile 16: Spalte „Galerie“: „vielleicht“"}},
         {"every check box its own column",
@@ -104,16 +107,16 @@ const std::vector<FileCase>& fileCases() {
          "zwei Kategorien;Fettdruck;Kategorie-Top-Angebote;Highlight;Galerie;Top-Galerie;"
          "Top-Angebote;Startzeitplanung;plus Einstellgebühren;plus Provision;Höchstgebot;" +
              kAppended +
-             "\nx;;;;;;;;;;100;0,5;4,5;0;100;95;\n"
-             ";x;;;;;;;;;100;1,25;4,5;0;100;94,25;\n"
-             ";;x;;;;;;;;100;18,2;4,5;0;100;77,3;\n"
-             ";;;x;;;;;;;100;1,75;4,5;0;100;93,75;\n"
-             ";;;;x;;;;;;100;1;4,5;0;100;94,5;\n"
-             ";;;;;x;;;;;100;13,2;4,5;0;100;82,3;\n"
-             ";;;;;;x;;;;100;80,2;4,5;0;100;15,3;\n"
-             ";;;;;;;x;;;100;0,35;4,5;0;100;95,15;\n"
-             ";;;;;;;;x;;100;0,25;4,5;0,25;100,25;95,5;\n"
-             ";;;;;;;;;x;100;0,25;4,5;4,5;104,5;99,75;\n",
+             "\nx;;;;;;;;;;100;0,5;4,5;0;100;95;;\n"
+             ";x;;;;;;;;;100;1,25;4,5;0;100;94,25;;\n"
+             ";;x;;;;;;;;100;18,2;4,5;0;100;77,3;;\n"
+             ";;;x;;;;;;;100;1,75;4,5;0;100;93,75;;\n"
+             ";;;;x;;;;;;100;1;4,5;0;100;94,5;;\n"
+             ";;;;;x;;;;;100;13,2;4,5;0;100;82,3;;\n"
+             ";;;;;;x;;;;100;80,2;4,5;0;100;15,3;;\n"
+             ";;;;;;;x;;;100;0,35;4,5;0;100;95,15;;\n"
+             ";;;;;;;;x;;100;0,25;4,5;0,25;100,25;95,5;;\n"
+             ";;;;;;;;;x;100;0,25;4,5;4,5;104,5;99,75;;\n",
          0},
         {"early ends with their boxes, each listing computed afresh",
          "Startpreis;Sofortkauf;Höchstgebot;Versand\n"
@@ -123,11 +126,11 @@ const std::vector<FileCase>& fileCases() {
          "0,5;x;80;\n"
          "a;0;80;\n",
          "Startpreis;Sofortkauf;Höchstgebot;Versand;" + kAppended +
-             "\n12,50;0;80; Päckchen = 4,30;0,8;3,7;4,3;84,3;75,5;\n"
+             "\n12,50;0;80; Päckchen = 4,30;0,8;3,7;4,3;84,3;75,5;;\n"
              "12,50;x;80; Päckchen = 4,30;0,8;0;0;0;;" +
-             kWrongCharacter + "\n12,50;0;8x0; Päckchen = 4,30;0,8;0;0;0;;" + kWrongCharacter +
-             "\n0,5;x;80;;0;0;0;0;;" + kUnderOneEuro + " / " + kWrongCharacter +
-             "\na;0;80;;0;0;0;0;;" + kWrongCharacter + "\n",
+             kWrongCharacter + ";\n12,50;0;8x0; Päckchen = 4,30;0,8;0;0;0;;" + kWrongCharacter +
+             ";\n0,5;x;80;;0;0;0;0;;" + kUnderOneEuro + " / " + kWrongCharacter +
+             ";\na;0;80;;0;0;0;0;;" + kWrongCharacter + ";\n",
          0},
         {"shipping \"label = amount\", typed shipping, unknown picture text",
          "Startpreis;Bilder;Versand\n"
@@ -137,29 +140,30 @@ const std::vector<FileCase>& fileCases() {
          "1;Gratisbild;Abholung\n"
          "1;Gratisbild; Päckchen = 4,30 = 2,2\n",
          "Startpreis;Bilder;Versand;" + kAppended +
-             "\n1; 5 Bilder; Päckchen = 4,30;0,85;0;4,3;4,3;-0,85;\n"
-             "1;11 Bilder;5;0,25;0;5;5;-0,25;\n"
+             "\n1; 5 Bilder; Päckchen = 4,30;0,85;0;4,3;4,3;-0,85;;\n"
+             "1;11 Bilder;5;0,25;0;5;5;-0,25;;\n"
              "1;Gratisbild;Porto = 3,5 Euro;0,25;0;0;0;;" +
              kWrongCharacter +
-             "\n1;Gratisbild;Abholung;0,25;0;0;0;-0,25;Versand „Abholung“ ist kein Betrag, mit 0 "
-             "gerechnet\n"
-             "1;Gratisbild; Päckchen = 4,30 = 2,2;0,25;0;2,2;2,2;-0,25;\n",
+             ";\n1;Gratisbild;Abholung;0,25;0;0;0;-0,25;Versand „Abholung“ ist kein Betrag, mit 0 "
+             "gerechnet;\n"
+             "1;Gratisbild; Päckchen = 4,30 = 2,2;0,25;0;2,2;2,2;-0,25;;\n",
          0},
         {"a field longer than its entry takes is refused, not cut",
          "Startpreis;Sofortkauf;Höchstgebot\n1;1234567x;1000000x\n1;123456;12345,6\n"
-         "1;999999;1e+008\n" + std::string(40001, '1') + ";0;0\n" + std::string(40000, '1') +
-             ";0;0\n",
+         "1;999999;1e+008\n" +
+             std::string(40001, '1') + ";0;0\n" + std::string(40000, '1') + ";0;0\n",
          "Startpreis;Sofortkauf;Höchstgebot;" + kAppended +
              "\n1;1234567x;1000000x;;;;;;Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen, das Feld "
-             "des Fensters nimmt höchstens 6. / Spalte „Höchstgebot“: „1000000x“ hat 8 Zeichen, das "
-             "Feld des Fensters nimmt höchstens 6.\n"
+             "des Fensters nimmt höchstens 6. / Spalte „Höchstgebot“: „1000000x“ hat 8 Zeichen, "
+             "das "
+             "Feld des Fensters nimmt höchstens 6.;\n"
              "1;123456;12345,6;;;;;;Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen, das Feld des "
-             "Fensters nimmt höchstens 6.\n"
-             "1;999999;1e+008;0,75;0;0;0;;mindestens ein Zeichen ist falsch\n" +
+             "Fensters nimmt höchstens 6.;\n"
+             "1;999999;1e+008;0,75;0;0;0;;mindestens ein Zeichen ist falsch;\n" +
              std::string(40001, '1') +
              ";0;0;;;;;;Spalte „Startpreis“: „111111111111111111111111111111…“ hat 40001 Zeichen, "
-             "das Feld des Fensters nimmt höchstens 40000.\n" +
-             std::string(40000, '1') + ";0;0;0;0;0;0;;mindestens ein Zeichen ist falsch\n",
+             "das Feld des Fensters nimmt höchstens 40000.;\n" +
+             std::string(40000, '1') + ";0;0;0;0;0;0;;mindestens ein Zeichen ist falsch;\n",
          1,
          {"Zeile 2: Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen",
           "Zeile 3: Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen"}},
@@ -176,68 +180,84 @@ const std::vector<FileCase>& fileCases() {
          "2;0;0;  \n",
          "Startpreis;Sofortkauf;Höchstgebot;Versand;" + kAppended +
              "\n2;12,5,5;80;;0,45;3,7;0;80;75,85;Sofortkauf „12,5,5“ ist kein Betrag, mit 0 "
-             "gerechnet\n"
+             "gerechnet;\n"
              "2;;,;Abholung;0,45;0;0;0;-0,45;Höchstgebot „,“ ist kein Betrag, mit 0 gerechnet / "
-             "Versand „Abholung“ ist kein Betrag, mit 0 gerechnet\n"
-             "2;;;;0,45;0;0;0;-0,45;\n"
+             "Versand „Abholung“ ist kein Betrag, mit 0 gerechnet;\n"
+             "2;;;;0,45;0;0;0;-0,45;;\n"
              "12,5,5;0;0; Versandkosten?;0;0;0;0;;mindestens 1 Euro eingeben / Startpreis "
-             "„12,5,5“ ist kein Betrag, mit 0 gerechnet\n"
-             "2;1 0;12,5,5;Abholung;0,45;0;0;0;;" + kWrongCharacter + "\n"
+             "„12,5,5“ ist kein Betrag, mit 0 gerechnet;\n"
+             "2;1 0;12,5,5;Abholung;0,45;0;0;0;;" +
+             kWrongCharacter +
+             ";\n"
              "2;0;0;Porto = frei;0,45;0;0;0;-0,45;Versand „Porto = frei“ ist kein Betrag, mit 0 "
-             "gerechnet\n"
-             "2;0;0; Päckchen = 4,30;0,45;0;4,3;4,3;-0,45;\n"
-             "2;0;0;Porto = 3,5;0,45;0;3,5;3,5;-0,45;\n"
-             "2;0;0;  ;0,45;0;0;0;-0,45;\n",
+             "gerechnet;\n"
+             "2;0;0; Päckchen = 4,30;0,45;0;4,3;4,3;-0,45;;\n"
+             "2;0;0;Porto = 3,5;0,45;0;3,5;3,5;-0,45;;\n"
+             "2;0;0;  ;0,45;0;0;0;-0,45;;\n",
          0},
         {"bad rows among good ones; surplus fields after the appended columns",
          "Titel;Startpreis;Versand\na;1;zu;viel\nb\nc;2;\nd;1;;\"x;y\";\n",
          "Titel;Startpreis;Versand;" + kAppended +
              "\na;1;zu;;;;;;Die Zeile hat 4 Felder statt 3, die überzähligen stehen hinter den "
-             "angehängten Spalten.;viel\n"
-             "b;;;;;;;;Die Zeile hat 1 Feld statt 3.\n"
-             "c;2;;0,45;0;0;0;-0,45;\n"
+             "angehängten Spalten.;;viel\n"
+             "b;;;;;;;;Die Zeile hat 1 Feld statt 3.;\n"
+             "c;2;;0,45;0;0;0;-0,45;;\n"
              "d;1;;;;;;;Die Zeile hat 5 Felder statt 3, die überzähligen stehen hinter den "
-             "angehängten Spalten.;\"x;y\";\n",
+             "angehängten Spalten.;;\"x;y\";\n",
          1,
          {"Zeile 2: Die Zeile hat 4 Felder statt 3", "Zeile 3: Die Zeile hat 1 Feld statt 3.",
           "Zeile 5: Die Zeile hat 5 Felder statt 3"}},
         {"Windows-1252 read, computed and written back as it came",
-         "Artikel;H\xF6" "chstgebot;Versand;Bilder\r\nK\xFC" "che \x80;80; P\xE4" "ckchen = 4,30;x\r\n"
+         "Artikel;H\xF6"
+         "chstgebot;Versand;Bilder\r\nK\xFC"
+         "che \x80;80; P\xE4"
+         "ckchen = 4,30;x\r\n"
          "\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;\r\n",
-         "Artikel;H\xF6" "chstgebot;Versand;Bilder;Einst.geb\xFChren;Provision;Summe;Soll-\xDC"
-         "berweisung;Erl\xF6s;Meldung\r\nK\xFC" "che \x80;80; P\xE4" "ckchen = 4,30;x;0,25;3,7;4,3;84,3;"
-         "76,05;\r\n\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;;0,25;0,05;0;1;0,7;Versand \x84" 
-         "Abholung\x93 ist kein Betrag, mit 0 gerechnet\r\n",
+         "Artikel;H\xF6"
+         "chstgebot;Versand;Bilder;Einst.geb\xFChren;Provision;Summe;Soll-\xDC"
+         "berweisung;Erl\xF6s;Meldung;Mindestgebot\r\nK\xFC"
+         "che \x80;80; P\xE4"
+         "ckchen = 4,30;x;0,25;"
+         "3,7;4,3;84,3;76,05;;\r\n\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;;0,25;0,05;0;1;0,7;Versand "
+         "\x84"
+         "Abholung\x93 ist kein Betrag, mit 0 gerechnet;\r\n",
          0,
          {"als Windows-1252 (Westeuropa) gelesen",
-          "gelesene Spalten: „Höchstgebot“, „Versand“, „Bilder“", "durchgereichte Spalten: „Artikel“"}},
+          "gelesene Spalten: „Höchstgebot“, „Versand“, „Bilder“",
+          "durchgereichte Spalten: „Artikel“"}},
         {"blank lines before the header are skipped",
          "\n\r\n;;\n \t,\nTitel;Startpreis\n\na;2\nb;x;y\n",
-         "Titel;Startpreis;" + kAppended + "\na;2;0,45;0;0;0;-0,45;\nb;x;;;;;;Die Zeile hat 3 "
-             "Felder statt 2, die überzähligen stehen hinter den angehängten Spalten.;y\n",
+         "Titel;Startpreis;" + kAppended +
+             "\na;2;0,45;0;0;0;-0,45;;\nb;x;;;;;;Die Zeile hat 3 "
+             "Felder statt 2, die überzähligen stehen hinter den angehängten Spalten.;;y\n",
          1,
          {"Zeile 8: Die Zeile hat 3 Felder statt 2"}},
-        {"nothing but blank lines is an empty file", "\n\r\n;;\n  \n\n", "", 2,
+        {"nothing but blank lines is an empty file",
+         "\n\r\n;;\n  \n\n",
+         "",
+         2,
          {"Die Datei ist leer"}},
         {"a blank line in a file of one column is a listing with an empty field",
          "Startpreis\n2\n\n3\n",
          "Startpreis;" + kAppended +
-             "\n2;0,45;0;0;0;-0,45;\n;0;0;0;0;;mindestens 1 Euro eingeben\n3;0,45;0;0;0;-0,45;\n",
+             "\n2;0,45;0;0;0;-0,45;;\n;0;0;0;0;;mindestens 1 Euro "
+             "eingeben;\n3;0,45;0;0;0;-0,45;;\n",
          0},
         {"empty lines are passed over; lines are counted across quoted line breaks",
          "Titel;Startpreis\n\n\"zwei\nZeilen\";1\n\nb;1;x\n\n",
          "Titel;Startpreis;" + kAppended +
-             "\n\"zwei\nZeilen\";1;0,25;0;0;0;-0,25;\nb;1;;;;;;Die Zeile hat 3 Felder statt 2, die "
-             "überzähligen stehen hinter den angehängten Spalten.;x\n",
+             "\n\"zwei\nZeilen\";1;0,25;0;0;0;-0,25;;\nb;1;;;;;;Die Zeile hat 3 Felder statt 2, "
+             "die "
+             "überzähligen stehen hinter den angehängten Spalten.;;x\n",
          1,
          {"Zeile 6: Die Zeile hat 3 Felder statt 2"}},
         {"unclosed quote at the end",
          "Titel;Startpreis\na;1\n\"b;2\nc;3\n",
-         "Titel;Startpreis;" + kAppended + "\na;1;0,25;0;0;0;-0,25;\n",
+         "Titel;Startpreis;" + kAppended + "\na;1;0,25;0;0;0;-0,25;;\n",
          1,
          {"Zeile 3: Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen."}},
         {"last line without its line end", "Startpreis\n2",
-         "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;\n", 0},
+         "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n", 0},
         {"header only", "Titel;Startpreis\r\n", "Titel;Startpreis;" + kAppended + "\r\n", 0},
         {"empty file", "", "", 2, {"Die Datei ist leer"}},
         {"a column twice",
@@ -266,21 +286,24 @@ std::string windows1252(std::string_view text) {
 std::vector<FileCase> libreOfficeCases() {
     const std::string semicolon =
         "Artikelnummer;Titel;Startpreis;Sofortkauf;Galerie;Höchstgebot;Versand;" + kAppended +
-        "\n4711;Uhr, silber;12,50;0;x;80; Päckchen = 4,30;1,55;3,7;4,3;84,3;74,75;\n"
+        "\n4711;Uhr, silber;12,50;0;x;80; Päckchen = 4,30;1,55;3,7;4,3;84,3;74,75;;\n"
         "4712;\"Buch „Kochen“; gebunden\n2. Auflage\";5,00;;;10,5; Büchersendung = 1,40;0,45;"
-        "0,525;1,4;11,9;9,52;\n"
-        "4713;Stehlampe für 5 € Porto;1.500,00;0;ja;0;5,90;0;0;0;0;;" + kWrongCharacter + "\n"
+        "0,525;1,4;11,9;9,52;;\n"
+        "4713;Stehlampe für 5 € Porto;1.500,00;0;ja;0;5,90;0;0;0;0;;" +
+        kWrongCharacter +
+        ";\n"
         "4714;Stuhl;2,00;25;nein;420,99;Abholung;0,7;17,3396;0;420,99;402,95;Versand „Abholung“ "
-        "ist kein Betrag, mit 0 gerechnet\n";
+        "ist kein Betrag, mit 0 gerechnet;\n";
     const std::string tab =
         "Artikelnummer\tTitel\tStartpreis\tSofortkauf\tGalerie\tHöchstgebot\tVersand\t"
-        "Einst.gebühren\tProvision\tSumme\tSoll-Überweisung\tErlös\tMeldung"
-        "\n4711\tUhr, silber\t12,50\t0\tx\t80\t Päckchen = 4,30\t1,55\t3,7\t4,3\t84,3\t74,75\t\n"
+        "Einst.gebühren\tProvision\tSumme\tSoll-Überweisung\tErlös\tMeldung\tMindestgebot"
+        "\n4711\tUhr, silber\t12,50\t0\tx\t80\t Päckchen = 4,30\t1,55\t3,7\t4,3\t84,3\t74,75\t\t\n"
         "4712\t\"Buch „Kochen“; gebunden\n2. Auflage\"\t5,00\t\t\t10,5\t Büchersendung = "
-        "1,40\t0,45\t0,525\t1,4\t11,9\t9,52\t\n"
+        "1,40\t0,45\t0,525\t1,4\t11,9\t9,52\t\t\n"
         "4713\tStehlampe für 5 € Porto\t1.500,00\t0\tja\t0\t5,90\t0\t0\t0\t0\t\t" +
-        kWrongCharacter + "\n4714\tStuhl\t2,00\t25\tnein\t420,99\tAbholung\t0,7\t17,3396\t0\t"
-        "420,99\t402,95\tVersand „Abholung“ ist kein Betrag, mit 0 gerechnet\n";
+        kWrongCharacter +
+        "\t\n4714\tStuhl\t2,00\t25\tnein\t420,99\tAbholung\t0,7\t17,3396\t0\t"
+        "420,99\t402,95\tVersand „Abholung“ ist kein Betrag, mit 0 gerechnet\t\n";
     const std::string data = TARIFOLUX_TEST_DATA;
     const std::vector<std::string> columns{
         "gelesene Spalten: „Startpreis“, „Sofortkauf“, „Galerie“, „Höchstgebot“, „Versand“",
@@ -292,8 +315,7 @@ std::vector<FileCase> libreOfficeCases() {
          semicolon, 0, columns},
         {"LibreOffice: UTF-8, tabs", readFile(data + "/angebote-utf8-tab.csv"), tab, 0, columns},
         {"LibreOffice: Windows-1252, semicolons",
-         readFile(data + "/angebote-windows1252-semikolon.csv"), windows1252(semicolon), 0,
-         as1252},
+         readFile(data + "/angebote-windows1252-semikolon.csv"), windows1252(semicolon), 0, as1252},
         {"LibreOffice: Windows-1252, tabs", readFile(data + "/angebote-windows1252-tab.csv"),
          windows1252(tab), 0, as1252},
     };
@@ -358,10 +380,11 @@ TEST(RechnerFiles, Utf16IsReadAndWrittenWithItsByteOrderMark) {
         "Lampe\t2\t12,5,5\tAbholung\r\n";
     const std::string output =
         "Titel\tStartpreis\tHöchstgebot\tVersand\tEinst.gebühren\tProvision\tSumme\t"
-        "Soll-Überweisung\tErlös\tMeldung\r\nUhr 🕰\t12,50\t80\t Päckchen = 4,30\t0,8\t3,7\t4,3\t"
-        "84,3\t75,5\t\r\nLampe\t2\t12,5,5\tAbholung\t0,45\t0\t0\t0\t-0,45\tHöchstgebot "
+        "Soll-Überweisung\tErlös\tMeldung\tMindestgebot\r\nUhr 🕰\t12,50\t80\t Päckchen = "
+        "4,30\t0,8\t3,7\t4,3\t"
+        "84,3\t75,5\t\t\r\nLampe\t2\t12,5,5\tAbholung\t0,45\t0\t0\t0\t-0,45\tHöchstgebot "
         "„12,5,5“ ist kein Betrag, mit 0 gerechnet / Versand „Abholung“ ist kein Betrag, mit 0 "
-        "gerechnet\r\n";
+        "gerechnet\t\r\n";
     TemporaryFolder folder;
     for (bool little : {true, false}) {
         SCOPED_TRACE(little ? "little endian" : "big endian");
@@ -413,8 +436,8 @@ TEST(RechnerFiles, AFieldThatIsNoUtf8BeyondTheFirst64KiBIsNamed) {
     writeFile(folder / "liste.csv", input);
     const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("\n\xFF;1;0,25;0;1;1;-0,25;\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\nb;\xFF;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.\n"),
+    EXPECT_NE(run.out.find("\n\xFF;1;0,25;0;1;1;-0,25;;\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nb;\xFF;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.;\n"),
               std::string::npos);
     EXPECT_EQ(run.err.find("Windows-1252"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Spalte „Versand“: kein gültiger UTF-8-Text."), std::string::npos);
@@ -466,8 +489,7 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
          "a: kann nicht geschrieben werden: zu viele symbolische Verknüpfungen hintereinander"},
         {"-o into a folder that is not there", "$R liste.csv -o fehlt/ergebnis.csv",
          "fehlt/ergebnis.csv: kann nicht geschrieben werden: Datei oder Ordner nicht gefunden"},
-        {"a folder as the file", "mkdir ordner && $R ordner",
-         "ordner: Lesefehler: ist ein Ordner"},
+        {"a folder as the file", "mkdir ordner && $R ordner", "ordner: Lesefehler: ist ein Ordner"},
         {"standard output closed", "$R liste.csv >&-",
          "Standardausgabe: Schreibfehler: kein offener Dateideskriptor (geschlossen?)"},
         {"a file to a full disk", "$R liste.csv >/dev/full",
@@ -483,11 +505,11 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
         SCOPED_TRACE(c.name);
         TemporaryFolder folder;
         writeFile(folder / "liste.csv", "Startpreis\n2\n");
-        const ProgramRun run = runProgram(
-            "/bin/sh",
-            {"-c", "export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de; R='" + kProgram +
-                       "'; " + c.command},
-            folder.path());
+        const ProgramRun run =
+            runProgram("/bin/sh",
+                       {"-c", "export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de; R='" +
+                                  kProgram + "'; " + c.command},
+                       folder.path());
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_NE(run.err.find("tarifolux-rechner: " + c.piece + "\n"), std::string::npos)
             << run.err;
@@ -520,9 +542,9 @@ TEST_F(RechnerOutputFile, ReplacesTheTargetWhenTheRunGoesThrough) {
     const ProgramRun run = runProgram(kProgram, {"liste.csv", "-o", "ergebnis.csv"}, folder.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(
-        readFile(folder / "ergebnis.csv"),
-        "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;\nx;0;0;0;0;;" + kWrongCharacter + "\n");
+    EXPECT_EQ(readFile(folder / "ergebnis.csv"), "Startpreis;" + kAppended +
+                                                     "\n2;0,45;0;0;0;-0,45;;\nx;0;0;0;0;;" +
+                                                     kWrongCharacter + ";\n");
     EXPECT_EQ(std::filesystem::status(folder / "ergebnis.csv").permissions(),
               std::filesystem::perms(0640));
     EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
@@ -593,7 +615,7 @@ struct TargetCase {
 };
 
 const std::string kInput = "Startpreis\n2\n";
-const std::string kResult = "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;\n";
+const std::string kResult = "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n";
 
 bool makeNode(const std::filesystem::path& path, mode_t type, unsigned major, unsigned minor) {
     return ::mknod(path.c_str(), type | 0666, makedev(major, minor)) == 0;
@@ -628,7 +650,8 @@ std::vector<TargetCase> targetCases() {
              }
              return true;
          },
-         0, {},
+         0,
+         {},
          [](const fs::path& f, const ProgramRun&) {
              EXPECT_EQ(readFile(f / "ergebnis.csv"), kResult);
              const struct stat st = lstatOf(f / "ergebnis.csv");
@@ -648,7 +671,8 @@ std::vector<TargetCase> targetCases() {
              fs::create_symlink("echt/ziel.csv", f / "zwischen");
              return true;
          },
-         0, {},
+         0,
+         {},
          [](const fs::path& f, const ProgramRun&) {
              EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
              EXPECT_EQ(fs::read_symlink(f / "ergebnis.csv"), "zwischen");
@@ -662,7 +686,9 @@ std::vector<TargetCase> targetCases() {
              fs::create_symlink("fehlt.csv", f / "ergebnis.csv");
              return true;
          },
-         2, {"ergebnis.csv: kann nicht geschrieben werden: Die symbolische Verknüpfung zeigt auf nichts."},
+         2,
+         {"ergebnis.csv: kann nicht geschrieben werden: Die symbolische Verknüpfung zeigt auf "
+          "nichts."},
          [](const fs::path& f, const ProgramRun&) {
              EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
              EXPECT_FALSE(fs::exists(f / "fehlt.csv"));
@@ -675,7 +701,8 @@ std::vector<TargetCase> targetCases() {
              gFifo = ::open((f / "ergebnis.csv").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
              return gFifo >= 0;
          },
-         0, {},
+         0,
+         {},
          [](const fs::path& f, const ProgramRun&) {
              EXPECT_TRUE(S_ISFIFO(lstatOf(f / "ergebnis.csv").st_mode));
              std::string got;
@@ -689,7 +716,8 @@ std::vector<TargetCase> targetCases() {
          }},
         {"a character device is written into, never replaced",
          [](const fs::path& f) { return makeNode(f / "ergebnis.csv", S_IFCHR, 1, 3); },
-         0, {},
+         0,
+         {},
          [](const fs::path& f, const ProgramRun& run) {
              const struct stat st = lstatOf(f / "ergebnis.csv");
              EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -698,7 +726,8 @@ std::vector<TargetCase> targetCases() {
          }},
         {"a device that cannot take the result is an error, and stays",
          [](const fs::path& f) { return makeNode(f / "ergebnis.csv", S_IFCHR, 1, 7); },
-         2, {"ergebnis.csv: Schreibfehler: kein Platz mehr auf dem Datenträger"},
+         2,
+         {"ergebnis.csv: Schreibfehler: kein Platz mehr auf dem Datenträger"},
          [](const fs::path& f, const ProgramRun&) {
              const struct stat st = lstatOf(f / "ergebnis.csv");
              EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -709,7 +738,8 @@ std::vector<TargetCase> targetCases() {
              fs::create_symlink("nichts", f / "ergebnis.csv");
              return makeNode(f / "nichts", S_IFCHR, 1, 3);
          },
-         0, {},
+         0,
+         {},
          [](const fs::path& f, const ProgramRun&) {
              EXPECT_TRUE(fs::is_symlink(f / "ergebnis.csv"));
              EXPECT_TRUE(S_ISCHR(lstatOf(f / "nichts").st_mode));
@@ -726,7 +756,9 @@ std::vector<TargetCase> targetCases() {
              std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
              return ::bind(gSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
          },
-         2, {"ergebnis.csv: kann nicht geschrieben werden: kein Gerät oder keine Gegenstelle dahinter"},
+         2,
+         {"ergebnis.csv: kann nicht geschrieben werden: kein Gerät oder keine Gegenstelle "
+          "dahinter"},
          [](const fs::path& f, const ProgramRun&) {
              EXPECT_TRUE(S_ISSOCK(lstatOf(f / "ergebnis.csv").st_mode));
              ::close(gSocket);
@@ -734,7 +766,8 @@ std::vector<TargetCase> targetCases() {
          }},
         {"a folder is refused",
          [](const fs::path& f) { return fs::create_directory(f / "ergebnis.csv"); },
-         2, {"ergebnis.csv: kann nicht geschrieben werden: ist ein Ordner"},
+         2,
+         {"ergebnis.csv: kann nicht geschrieben werden: ist ein Ordner"},
          [](const fs::path& f, const ProgramRun&) {
              EXPECT_TRUE(fs::is_directory(f / "ergebnis.csv"));
          }},
@@ -744,7 +777,8 @@ std::vector<TargetCase> targetCases() {
              fs::create_hard_link(f / "ergebnis.csv", f / "zweiter-name.csv");
              return true;
          },
-         0, {"ergebnis.csv: Die Datei hatte weitere harte Verknüpfungen"},
+         0,
+         {"ergebnis.csv: Die Datei hatte weitere harte Verknüpfungen"},
          [](const fs::path& f, const ProgramRun&) {
              EXPECT_EQ(readFile(f / "ergebnis.csv"), kResult);
              EXPECT_EQ(readFile(f / "zweiter-name.csv"), "ALT\n");
@@ -814,10 +848,13 @@ TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
         SCOPED_TRACE(signal);
         writeFile(folder / "ergebnis.csv", "ALT\n");
         const std::string script =
-            "set -m; mkfifo eingabe && { '" + kProgram + "' eingabe -o ergebnis.csv & } && "
+            "set -m; mkfifo eingabe && { '" + kProgram +
+            "' eingabe -o ergebnis.csv & } && "
             "pid=$! && exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
             "for i in $(seq 400); do ls -A | grep -q '^[.]ergebnis[.]csv[.]' && break; "
-            "sleep 0.05; done && kill -" + std::string(signal) + " $pid; "
+            "sleep 0.05; done && kill -" +
+            std::string(signal) +
+            " $pid; "
             "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
             "exec 3>&-; wait $pid; echo $?; rm eingabe";
         const ProgramRun run = runProgram("/bin/bash", {"-c", script}, folder.path());
@@ -917,6 +954,126 @@ TEST(RechnerHelp, NamesEveryOptionAndColumn) {
     const ProgramRun version = runProgram(kProgram, {"--version"}, folder.path());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tarifolux-rechner " + std::string(kVersion) + "\n");
+}
+
+// --- The smallest bid for a target Erlös ---
+
+TEST(RechnerTargets, TheColumnGetsTheSmallestBid) {
+    const std::vector<FileCase> cases{
+        {"targets beside the listing's own highest bid",
+         "Titel;Startpreis;Galerie;Höchstgebot; ziel-erlös \n"
+         "a;12,50;x;80;50\nb;12,50;x;80;\nc;12,50;x;80; 0 \nd;12,50;x;80;-5\n"
+         "e;12,50;x;80;viel\nf;12,50;x;80;1000000\ng;0,5;x;80;10\nh;12,50;x;12x;50\n"
+         "i;12,50;x;80;50,001\n",
+         "Titel;Startpreis;Galerie;Höchstgebot; ziel-erlös ;" + kAppended +
+             "\na;12,50;x;80;50;1,55;3,7;0;80;74,75;;54,22\n"
+             "b;12,50;x;80;;1,55;3,7;0;80;74,75;;\n"
+             "c;12,50;x;80; 0 ;1,55;3,7;0;80;74,75;;1,63\n"
+             "d;12,50;x;80;-5;1,55;3,7;0;80;74,75;;0\n"
+             "e;12,50;x;80;viel;1,55;3,7;0;80;74,75;Ziel-Erlös „viel“ ist kein Betrag (z. B. 50 "
+             "oder 12,50).;\n"
+             "f;12,50;x;80;1000000;1,55;3,7;0;80;74,75;Kein Höchstgebot bis 999999 bringt einen "
+             "Erlös von mindestens 1000000.;\n"
+             "g;0,5;x;80;10;0,75;3,7;0;80;;" +
+             kUnderOneEuro + " / Kein Mindestgebot für den Ziel-Erlös 10: Das Angebot bringt " +
+             "bei jedem Höchstgebot die Meldung „" + kUnderOneEuro + "“.;\n" +
+             "h;12,50;x;12x;50;1,55;0;0;0;;" + kWrongCharacter + ";54,22\n" +
+             "i;12,50;x;80;50,001;1,55;3,7;0;80;74,75;;54,23\n",
+         0,
+         {"gelesene Spalten: „Startpreis“, „Galerie“, „Höchstgebot“, „Ziel-Erlös“"}},
+        {"the plus boxes and shipping count",
+         "Startpreis;Galerie;plus Einstellgebühren;plus Provision;Versand;Ziel-Erlös\n"
+         "12,50;x;;;;50\n12,50;x;x;;;50\n12,50;x;;x;;50\n12,50;x;x;x;;50\n"
+         "12,50;x;;; Päckchen = 4,30;50\n12,50;x;x;x; Päckchen = 4,30;50\n",
+         "Startpreis;Galerie;plus Einstellgebühren;plus Provision;Versand;Ziel-Erlös;" + kAppended +
+             "\n12,50;x;;;;50;1,55;0;0;0;-1,55;;54,22\n"
+             "12,50;x;x;;;50;1,55;0;1,55;1,55;0;;52,6\n"
+             "12,50;x;;x;;50;1,55;0;0;0;-1,55;;51,55\n"
+             "12,50;x;x;x;;50;1,55;0;1,55;1,55;0;;50\n"
+             "12,50;x;;; Päckchen = 4,30;50;1,55;0;4,3;4,3;-1,55;;54,22\n"
+             "12,50;x;x;x; Päckchen = 4,30;50;1,55;0;5,85;5,85;0;;50\n",
+         0},
+        {"the target column twice",
+         "Ziel-Erlös;ZIEL-ERLÖS\n1;2\n",
+         "",
+         2,
+         {"Die Spalte „Ziel-Erlös“ steht zweimal in der Kopfzeile."}},
+    };
+    TemporaryFolder folder;
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(folder / "liste.csv", c.input);
+        const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        for (const std::string& piece : c.errors) {
+            EXPECT_NE(run.err.find(piece), std::string::npos) << run.err;
+        }
+    }
+}
+
+TEST(RechnerTargets, OneListingPrintsTheBidAndItsResults) {
+    const std::vector<SingleCase> cases{
+        {"the example",
+         {"--startpreis", "12,50", "--galerie", "--ziel-erloes", "50"},
+         "Mindestgebot=54,22\nEinst.gebühren=1,55\nebay - Provision=2,6688\nSumme=0\n"
+         "Soll-Überweisung=54,22\nErlös=50\n",
+         0},
+        {"one cent less than the example's bid leaves less",
+         {"--startpreis", "12,50", "--galerie", "--hoechstgebot", "54,21"},
+         "Einst.gebühren=1,55\nebay - Provision=2,6684\nSumme=0\nSoll-Überweisung=54,21\n"
+         "Erlös=49,99\n",
+         0},
+        {"both plus boxes, attached value",
+         {"--startpreis=12,50", "--galerie", "--plus-einstellgebuehren", "--plus-provision",
+          "--ziel-erloes=50"},
+         "Mindestgebot=50\nEinst.gebühren=1,55\nebay - Provision=2,5\nSumme=4,05\n"
+         "Soll-Überweisung=54,05\nErlös=50\n",
+         0},
+        {"a bid under 1 euro, before the commission begins",
+         {"--ziel-erloes", "0,7"},
+         "Mindestgebot=0,95\nEinst.gebühren=0,25\nebay - Provision=0\nSumme=0\n"
+         "Soll-Überweisung=0,95\nErlös=0,7\n",
+         0},
+        {"out of reach",
+         {"--ziel-erloes", "1000000"},
+         "Mindestgebot=\nMeldung=Kein Höchstgebot bis 999999 bringt einen Erlös von mindestens "
+         "1000000.\n",
+         0},
+        {"a box at every bid",
+         {"--startpreis", "0", "--ziel-erloes", "5"},
+         "Mindestgebot=\nMeldung=Kein Mindestgebot für den Ziel-Erlös 5: Das Angebot bringt bei "
+         "jedem Höchstgebot die Meldung „mindestens 1 Euro eingeben“.\n",
+         0},
+        {"with a highest bid", {"--hoechstgebot", "80", "--ziel-erloes", "50"}, "", 2},
+        {"with a highest bid after it", {"--ziel-erloes", "50", "--hoechstgebot=80"}, "", 2},
+        {"no amount", {"--ziel-erloes", "fünfzig"}, "", 2},
+        {"no value", {"--ziel-erloes"}, "", 2},
+        {"and a file", {"--ziel-erloes", "5", "liste.csv"}, "", 2},
+    };
+    TemporaryFolder folder;
+    for (const SingleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runProgram(kProgram, c.arguments, folder.path());
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.status, c.status);
+        if (c.status == 2) {
+            EXPECT_NE(run.err.find("tarifolux-rechner --help"), std::string::npos) << run.err;
+        }
+    }
+    const ProgramRun both =
+        runProgram(kProgram, {"--ziel-erloes", "50", "--hoechstgebot", "80"}, folder.path());
+    EXPECT_NE(both.err.find("--ziel-erloes und --hoechstgebot schließen einander aus"),
+              std::string::npos)
+        << both.err;
+    const ProgramRun noAmount = runProgram(kProgram, {"--ziel-erloes", "viel"}, folder.path());
+    EXPECT_NE(noAmount.err.find("Ziel-Erlös „viel“ ist kein Betrag"), std::string::npos)
+        << noAmount.err;
+
+    const ProgramRun help = runProgram(kProgram, {"--help"}, folder.path());
+    for (const char* piece : {"--ziel-erloes BETRAG", "Ziel-Erlös", "Mindestgebot"}) {
+        EXPECT_NE(help.out.find(piece), std::string::npos) << piece;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // the same four captions and the same boxes. Beyond the window: a field
 // longer than its entry takes gets no results but a message naming column and
 // limit; an amount the window takes as 0 without a word gets a note, and the
-// window, given "0" in its place, must show the same.
+// window, given "0" in its place, must show the same. Where a listing has a
+// target Erlös, the window at the program's Mindestgebot leaves at least the
+// target and at the bid below it less.
 //
 // TARIFOLUX_PROPERTY_LISTINGS sets how many listings (2000 unless set) and
 // TARIFOLUX_PROPERTY_SEED the seed (a fixed one unless set); a failure names both.
@@ -19,14 +21,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "batch/csv.hpp"
 #include "batch/listing_file.hpp"
+#include "batch/mindestgebot.hpp"
+#include "batch/texts.hpp"
 #include "calc/scan.hpp"
 #include "calc/tariffs.hpp"
+#include "display/erloes.hpp"
 #include "runtime/amount.hpp"
 #include "runtime/text.hpp"
 #include "support/check_fields.hpp"
@@ -50,6 +56,9 @@ public:
 
     // The field of a column; for a check box also whether it ticks the box.
     std::string field(const Column& column, bool& ticked) {
+        if (column.kind == batch::FieldKind::Target) {
+            return target();
+        }
         if (column.check) {
             ticked = chance(2);
             const auto& spellings = ticked ? batch::kTicked : batch::kClear;
@@ -89,11 +98,28 @@ public:
         return amount();  // the three amount entries
     }
 
+    // A target Erlös: often none, now and then one out of reach or no amount.
+    std::string target() {
+        switch (pick(8)) {
+            case 0:
+            case 1:
+                return "";
+            case 2:
+                return "-" + std::to_string(pick(20)) + "," + std::to_string(pick(100));
+            case 3:
+                return std::to_string(pick(2000000));
+            case 4:
+                return noise(5);
+            default:
+                return std::to_string(pick(1000)) + "," + std::to_string(pick(100));
+        }
+    }
+
 private:
-    static constexpr std::array<std::string_view, 5> kPickups{
-        "Abholung", "Porto = frei", " = ", "nach Absprache", "   "};
-    static constexpr std::array<std::string_view, 6> kNoAmounts{"12,5,5", ",", "", "1,,",
-                                                                ",,0", "1,000,5"};
+    static constexpr std::array<std::string_view, 5> kPickups{"Abholung", "Porto = frei", " = ",
+                                                              "nach Absprache", "   "};
+    static constexpr std::array<std::string_view, 6> kNoAmounts{"12,5,5", ",",   "",
+                                                                "1,,",    ",,0", "1,000,5"};
 
     bool chance(int oneIn) { return pick(static_cast<std::size_t>(oneIn)) == 0; }
     std::size_t pick(std::size_t n) {
@@ -134,6 +160,7 @@ struct TypedField {
 struct WindowResult {
     std::array<std::string, 4> captions;
     std::string meldung;
+    std::optional<Cents> erloes;  // when no box came
 };
 
 // One listing through a newly opened main window.
@@ -178,7 +205,29 @@ WindowResult throughTheWindow(const std::vector<TypedField>& fields) {
         line.erase(line.find_last_not_of(' ') + 1);
         result.meldung += (result.meldung.empty() ? "" : " / ") + line;
     }
+    if (boxes.shown.empty()) {
+        result.erloes = erloes(record, result.captions[3]);
+    }
     return result;
+}
+
+// The same listing through the window with another highest bid.
+WindowResult withBid(std::vector<TypedField> fields, const std::string& bid) {
+    for (TypedField& field : fields) {
+        if (field.column->text == &Entries::Text2) {
+            field.text = bid;
+        }
+    }
+    return throughTheWindow(fields);
+}
+
+const Column* targetColumn() {
+    for (const Column& column : batch::readColumns()) {
+        if (column.kind == batch::FieldKind::Target) {
+            return &column;
+        }
+    }
+    return nullptr;
 }
 
 std::string textOf(const std::vector<TypedField>& fields, const Column* column) {
@@ -218,10 +267,11 @@ std::vector<const Column*> expectedNotes(const std::vector<TypedField>& fields) 
     }
     const Column* shipping = columnOf(&Entries::Combo1);
     const std::string text = textOf(fields, shipping);
-    const std::string afterEquals = text.substr(text.rfind('=') == std::string::npos ? 0 : text.rfind('=') + 1);
-    const bool listed = text == kShippingPrompt ||
-                        std::find(kShippingItems.begin(), kShippingItems.end(), text) !=
-                            kShippingItems.end();
+    const std::string afterEquals =
+        text.substr(text.rfind('=') == std::string::npos ? 0 : text.rfind('=') + 1);
+    const bool listed =
+        text == kShippingPrompt ||
+        std::find(kShippingItems.begin(), kShippingItems.end(), text) != kShippingItems.end();
     if (!listed && text.find_first_not_of(' ') != std::string::npos &&
         afterEquals.find_first_of("0123456789") == std::string::npos) {
         notes.push_back(shipping);
@@ -302,6 +352,8 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     std::size_t withBoxes = 0;
     std::size_t withNotes = 0;
     std::size_t beyondAnAmount = 0;
+    std::size_t withBids = 0;
+    std::size_t outOfReach = 0;
     for (std::size_t i = 0; i < listings; ++i) {
         ASSERT_EQ(reader.next(record), batch::CsvReader::Result::Record);
         ASSERT_EQ(record.size, first + batch::resultColumns().size());
@@ -313,6 +365,7 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
                 EXPECT_EQ(record[first + k], "") << batch::resultColumns()[k].name;
             }
             EXPECT_EQ(record[first + 5], tooLong[i]);
+            EXPECT_EQ(record[first + 6], "");
             ++compared;
             continue;
         }
@@ -337,7 +390,53 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
             EXPECT_EQ(withZero.meldung, window.meldung) << column->name << " " << text;
         }
         withNotes += noted[i].empty() ? 0 : 1;
+        // Then why a target has no bid, if it has none.
+        const std::string targetText = textOf(typed[i], targetColumn());
+        const std::string_view bid = record[first + 6];
+        const auto target = batch::targetInCents(targetText);
+        const std::string_view given = trimmed(targetText, " \t");
+        // The boxes a bid never brings: those at a bid of 0.
+        std::optional<WindowResult> atZero;
+        if (!given.empty() && bid.empty()) {
+            std::string why = batch::texts::targetNotAnAmount(targetText);
+            if (target) {
+                atZero = withBid(typed[i], "0");
+                why = atZero->meldung.empty()
+                          ? batch::texts::targetOutOfReach(given)
+                          : batch::texts::targetBoxAtEveryBid(given, atZero->meldung);
+            }
+            meldung += (meldung.empty() ? "" : " / ") + why;
+        }
         EXPECT_EQ(record[first + 5], meldung);
+        if (!bid.empty()) {
+            // At the bid the window leaves at least the target; at the bid
+            // below it (one cent less, where the entry takes cents), less.
+            ASSERT_TRUE(target) << targetText;
+            const auto cents = batch::targetInCents(bid);
+            ASSERT_TRUE(cents) << bid;
+            const std::size_t index = batch::bidIndexAtMost(*cents);
+            ASSERT_EQ(batch::bidText(batch::bidAt(index)), bid);
+            const WindowResult at = withBid(typed[i], std::string(bid));
+            EXPECT_EQ(at.meldung, "");
+            ASSERT_TRUE(at.erloes) << "at " << bid;
+            EXPECT_GE(*at.erloes, *target) << "at " << bid << ", target " << targetText;
+            if (index > 0) {
+                const std::string below = batch::bidText(batch::bidAt(index - 1));
+                const WindowResult under = withBid(typed[i], below);
+                if (under.erloes) {
+                    EXPECT_LT(*under.erloes, *target)
+                        << "at " << below << ", target " << targetText;
+                }
+            }
+            ++withBids;
+        } else if (atZero && atZero->meldung.empty()) {
+            // Not even the largest bid reaches it.
+            const WindowResult top = withBid(typed[i], "999999");
+            if (top.erloes) {
+                EXPECT_LT(*top.erloes, *target) << "target " << targetText;
+            }
+            ++outOfReach;
+        }
         // What the seller keeps is left empty when a box came.
         if (!window.meldung.empty()) {
             EXPECT_EQ(record[first + 4], "");
@@ -356,7 +455,10 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
         "with sums beyond an amount), seed %llu\n",
         compared, withBoxes, withNotes, withLongFields, beyondAnAmount,
         static_cast<unsigned long long>(seed));
+    std::printf("%zu Mindestgebote checked in the window, %zu targets out of reach\n", withBids,
+                outOfReach);
     EXPECT_EQ(compared, listings);
+    EXPECT_GT(withBids, 0u);
     EXPECT_GT(withBoxes, 0u);
     EXPECT_LT(withBoxes, listings);
     EXPECT_GT(withNotes, 0u);

@@ -22,7 +22,8 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 TIMEOUT = 180  # seconds for one run of LibreOffice
-APPENDED = ["Einst.gebühren", "Provision", "Summe", "Soll-Überweisung", "Erlös", "Meldung"]
+APPENDED = ["Einst.gebühren", "Provision", "Summe", "Soll-Überweisung", "Erlös", "Meldung",
+            "Mindestgebot"]
 NS = {
     "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
     "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -122,7 +123,9 @@ def main():
                       f"{name}, row {number}: input cells {before} became {after[:width]}")
                 if number == 1:
                     continue
-                for column in range(len(APPENDED) - 1):
+                for column, title in enumerate(APPENDED):
+                    if title == "Meldung":
+                        continue
                     text = texts[width + column]
                     cell = after[width + column] if width + column < len(after) else ("", "", "")
                     if not text:
