@@ -41,9 +41,15 @@ public:
         return 0;
     }
 
-    // Near the sum: the largest part, off by less than one of its units in
-    // the last place.
-    double approximate() const { return size_ == 0 ? 0 : parts_[size_ - 1]; }
+    // Near the sum: the parts added up from the smallest. The largest part
+    // alone will not do, as it is zero where the largest terms cancel.
+    double approximate() const {
+        double sum = 0;
+        for (std::size_t i = 0; i < size_; ++i) {
+            sum += parts_[i];
+        }
+        return sum;
+    }
 
 private:
     // Every addition adds at most one part.

@@ -35,6 +35,8 @@ const CentsCase kCases[] = {
     {"a tiny remainder beside a tie", {0.125f, 1e-30f}, 13},
     {"a tiny remainder below a tie", {0.125f, -1e-30f}, 12},
     {"a negative tiny remainder below a tie", {-0.125f, 1e-30f}, -12},
+    {"the largest terms cancel", {1e20f, -0.25f, -4.5f, -1e20f}, -475},
+    {"the largest terms cancel, a tie left", {3.4e38f, 0.125f, -3.4e38f}, 13},
     {"half a thousand billion euros", {549755813888.0f}, 54'975'581'388'800},
     {"beyond a thousand billion euros", {2e12f}, std::nullopt},
     {"infinite", {std::numeric_limits<float>::infinity()}, std::nullopt},
