@@ -872,6 +872,19 @@ struct SingleCase {
     int status;
 };
 
+// Runs each case in the folder; wrong use points to the help.
+void expectSingleListings(const std::vector<SingleCase>& cases, const TemporaryFolder& folder) {
+    for (const SingleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = runProgram(kProgram, c.arguments, folder.path());
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.status, c.status);
+        if (c.status == 2) {
+            EXPECT_NE(run.err.find("tarifolux-rechner --help"), std::string::npos) << run.err;
+        }
+    }
+}
+
 TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
     const std::vector<SingleCase> cases{
         {"the example",
@@ -922,15 +935,7 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
         {"two files", {"a.csv", "b.csv"}, "", 2},
     };
     TemporaryFolder folder;
-    for (const SingleCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramRun run = runProgram(kProgram, c.arguments, folder.path());
-        EXPECT_EQ(run.out, c.output);
-        EXPECT_EQ(run.status, c.status);
-        if (c.status == 2) {
-            EXPECT_NE(run.err.find("tarifolux-rechner --help"), std::string::npos) << run.err;
-        }
-    }
+    expectSingleListings(cases, folder);
 }
 
 TEST(RechnerHelp, NamesEveryOptionAndColumn) {
@@ -1052,15 +1057,7 @@ TEST(RechnerTargets, OneListingPrintsTheBidAndItsResults) {
         {"and a file", {"--ziel-erloes", "5", "liste.csv"}, "", 2},
     };
     TemporaryFolder folder;
-    for (const SingleCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramRun run = runProgram(kProgram, c.arguments, folder.path());
-        EXPECT_EQ(run.out, c.output);
-        EXPECT_EQ(run.status, c.status);
-        if (c.status == 2) {
-            EXPECT_NE(run.err.find("tarifolux-rechner --help"), std::string::npos) << run.err;
-        }
-    }
+    expectSingleListings(cases, folder);
     const ProgramRun both =
         runProgram(kProgram, {"--ziel-erloes", "50", "--hoechstgebot", "80"}, folder.path());
     EXPECT_NE(both.err.find("--ziel-erloes und --hoechstgebot schließen einander aus"),

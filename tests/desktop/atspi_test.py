@@ -45,8 +45,8 @@ RESULT_FIELDS = [
     ("Soll-Überweisung=", "0"),
 ]
 
-MAIN_TITLE = "tarifolux von   www.tarifolux.example   V7.0"
-HELP_TITLE = "hilfe für die tarifolux von   www.tarifolux.example"
+MAIN_TITLE = stacks.main_title(sys.argv[1])
+HELP_TITLE = stacks.HELP_TITLE
 
 
 def spoken_name(node):
@@ -101,13 +101,7 @@ class FocusListener:
 class ScreenReaderOnX11(stacks.StackTest):
     @classmethod
     def start(cls, stack):
-        stack.start_xvfb()
-        stack.start_openbox()
-        stack.start_accessibility_bus()
-        stack.start_program("xcb")
-        cls.app, cls.main = stack.accessible_program(MAIN_TITLE)
-        stacks.wait_for("the main window to be shown", lambda: stack.output(
-            ["xdotool", "search", "--onlyvisible", "--name", "^tarifolux von"]).strip())
+        cls.app, cls.main = stack.open_on_x11(MAIN_TITLE)
 
     def tearDown(self):
         self.assertTrue(self.stack.program_running(), self.stack.log("tarifolux"))

@@ -22,8 +22,8 @@ import unittest
 
 import stacks
 
-MAIN_TITLE = "tarifolux von   www.tarifolux.example   V7.0"
-HELP_TITLE = "hilfe für die tarifolux von   www.tarifolux.example"
+MAIN_TITLE = stacks.main_title(sys.argv[1])
+HELP_TITLE = stacks.HELP_TITLE
 
 # What Orca speaks as the focus arrives at each stop, starting after the start
 # price entry, which has the focus when the window opens; the last Tab comes
@@ -66,15 +66,7 @@ def utterances(log):
 class OrcaSpeaks(stacks.StackTest):
     @classmethod
     def start(cls, stack):
-        stack.start_xvfb()
-        stack.start_openbox()
-        stack.start_accessibility_bus()
-        stack.start_speech()
-        stack.start_orca()
-        stack.start_program("xcb")
-        cls.app, cls.main = stack.accessible_program(MAIN_TITLE)
-        stacks.wait_for("the main window to be shown", lambda: stack.output(
-            ["xdotool", "search", "--onlyvisible", "--name", "^tarifolux von"]).strip())
+        cls.app, cls.main = stack.open_on_x11(MAIN_TITLE, screen_reader=True)
         cls.mark = 0
         # The window opens with the focus in the start price entry.
         cls.expect_said("Startpreis: text.")

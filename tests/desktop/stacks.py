@@ -64,6 +64,16 @@ sys.exit(command.main())
 """
 
 
+HELP_TITLE = "hilfe für die tarifolux von   www.tarifolux.example"
+
+
+def main_title(program):
+    """The main window's title, with the version the program gives."""
+    version = subprocess.run([program, "--version"], capture_output=True, text=True,
+                             check=True, timeout=READY_TIMEOUT).stdout.split()[-1]
+    return "tarifolux von   www.tarifolux.example   V" + version
+
+
 class TimedOut(AssertionError):
     pass
 
@@ -306,6 +316,22 @@ class Stack:
         app = wait_for("the program on the accessibility bus", application)
         main = wait_for("the main window", lambda: pyatspi.findDescendant(
             app, lambda n: n is not None and n.getRoleName() == "frame" and n.name == main_title))
+        return app, main
+
+    def open_on_x11(self, main_title, screen_reader=False):
+        """Xvfb with openbox and the accessibility bus (and, for a screen
+        reader, speech and Orca), then the program, until its main window is
+        shown. Gives the program and its main window on the bus."""
+        self.start_xvfb()
+        self.start_openbox()
+        self.start_accessibility_bus()
+        if screen_reader:
+            self.start_speech()
+            self.start_orca()
+        self.start_program("xcb")
+        app, main = self.accessible_program(main_title)
+        wait_for("the main window to be shown", lambda: self.output(
+            ["xdotool", "search", "--onlyvisible", "--name", "^tarifolux von"]).strip())
         return app, main
 
     def program_running(self):
