@@ -43,6 +43,31 @@ struct FileCase {
     std::vector<std::string> errors = {};  // pieces standard error must hold
 };
 
+enum class FromStandardInput { no, too };
+
+// Runs each case as the file liste.csv in the folder, and where asked from
+// standard input too, which must give the same; what standard error must
+// hold is said of the file.
+void expectFileRuns(const std::vector<FileCase>& cases, const TemporaryFolder& folder,
+                    FromStandardInput piped = FromStandardInput::no) {
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(folder / "liste.csv", c.input);
+        const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+        EXPECT_EQ(run.out, c.output);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        for (const std::string& piece : c.errors) {
+            EXPECT_NE(run.err.find("tarifolux-rechner: liste.csv"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(piece), std::string::npos) << run.err;
+        }
+        if (piped == FromStandardInput::too) {
+            const ProgramRun fromInput = runProgram(kProgram, {"-"}, folder.path(), c.input);
+            EXPECT_EQ(fromInput.out, run.out);
+            EXPECT_EQ(fromInput.status, run.status);
+        }
+    }
+}
+
 std::size_t count(const std::string& text, const std::string& piece) {
     std::size_t n = 0;
     for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
@@ -328,21 +353,7 @@ TEST(RechnerFiles, EachFileGivesItsResults) {
         ASSERT_FALSE(c.input.empty()) << c.name;
         cases.push_back(std::move(c));
     }
-    for (const FileCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeFile(folder / "liste.csv", c.input);
-        const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
-        EXPECT_EQ(run.out, c.output);
-        EXPECT_EQ(run.status, c.status) << run.err;
-        for (const std::string& piece : c.errors) {
-            EXPECT_NE(run.err.find("tarifolux-rechner: liste.csv"), std::string::npos) << run.err;
-            EXPECT_NE(run.err.find(piece), std::string::npos) << run.err;
-        }
-        // The same from standard input.
-        const ProgramRun piped = runProgram(kProgram, {"-"}, folder.path(), c.input);
-        EXPECT_EQ(piped.out, run.out);
-        EXPECT_EQ(piped.status, run.status);
-    }
+    expectFileRuns(cases, folder, FromStandardInput::too);
 }
 
 // UTF-8 text as UTF-16 with its byte-order mark.
@@ -1005,16 +1016,7 @@ TEST(RechnerTargets, TheColumnGetsTheSmallestBid) {
          {"Die Spalte „Ziel-Erlös“ steht zweimal in der Kopfzeile."}},
     };
     TemporaryFolder folder;
-    for (const FileCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeFile(folder / "liste.csv", c.input);
-        const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
-        EXPECT_EQ(run.out, c.output);
-        EXPECT_EQ(run.status, c.status) << run.err;
-        for (const std::string& piece : c.errors) {
-            EXPECT_NE(run.err.find(piece), std::string::npos) << run.err;
-        }
-    }
+    expectFileRuns(cases, folder);
 }
 
 TEST(RechnerTargets, OneListingPrintsTheBidAndItsResults) {
