@@ -52,11 +52,9 @@ OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 # refuse to start when another Orca of the same user runs (another test's,
 # on another display and bus).
 ORCA_LAUNCHER = """
-import builtins, importlib.machinery, importlib.util, sys
-loader = importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca")
-spec = importlib.util.spec_from_loader("orca_command", loader)
-command = importlib.util.module_from_spec(spec)
-loader.exec_module(command)
+import builtins, importlib.machinery, sys, types
+command = types.ModuleType("orca_command")
+importlib.machinery.SourceFileLoader("orca_command", "/usr/bin/orca").exec_module(command)
 command.open = lambda name, mode="r": builtins.open(name, mode, buffering=1)
 command.otherOrcas = lambda: []
 sys.argv = ["orca"] + sys.argv[1:]
