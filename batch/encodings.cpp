@@ -181,13 +181,13 @@ void EncodingSink::write(std::string_view utf8) {
         const auto character = firstUtf8Character(text, true);
         if (!character) {
             // A character cut off by the end of this write waits for the next.
-            const std::size_t needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            if (text.size() < needed && needed > 1) {
+            if (text.size() < utf8Length(c)) {
                 carry_ = std::string(text);
                 break;
             }
-            encoded_ += encoding_ == Encoding::Windows1252 ? "?" : "";
-            if (encoding_ != Encoding::Windows1252) {
+            if (encoding_ == Encoding::Windows1252) {
+                encoded_ += '?';
+            } else {
                 unit(0xFFFD);
             }
             text.remove_prefix(1);

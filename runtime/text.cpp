@@ -29,26 +29,16 @@ std::optional<Utf8Character> firstUtf8Character(std::string_view text, bool surr
         return std::nullopt;
     }
     const auto lead = static_cast<std::uint8_t>(text[0]);
-    std::size_t length = 1;
-    char32_t smallest = 0;
     if (lead < 0x80) {
         return Utf8Character{lead, 1};
     }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        smallest = 0x10000;
-    } else {
+    // The smallest code each length may hold: a smaller one is an overlong form.
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const std::size_t length = utf8Length(lead);
+    if (length == 0 || text.size() < length) {
         return std::nullopt;
     }
-    if (text.size() < length) {
-        return std::nullopt;
-    }
+    const char32_t smallest = kSmallest[length];
     char32_t code = lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
         const auto next = static_cast<std::uint8_t>(text[k]);
@@ -61,6 +51,22 @@ std::optional<Utf8Character> firstUtf8Character(std::string_view text, bool surr
         return std::nullopt;
     }
     return Utf8Character{code, length};
+}
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 0;
 }
 
 bool isValidUtf8(std::string_view text) {

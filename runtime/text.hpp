@@ -31,6 +31,10 @@ struct Utf8Character {
 // the code of a UTF-16 surrogate (U+D800 to U+DFFF).
 std::optional<Utf8Character> firstUtf8Character(std::string_view text, bool surrogates = false);
 
+// How many bytes a UTF-8 character takes that starts with this byte; 0 for a
+// byte that starts none (a continuation byte, or one UTF-8 never uses).
+std::size_t utf8Length(unsigned char lead);
+
 // Whether the whole text is valid UTF-8.
 bool isValidUtf8(std::string_view text);
 

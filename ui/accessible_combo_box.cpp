@@ -1,5 +1,7 @@
 #include "ui/accessible_combo_box.hpp"
 
+#include "ui/accessible_factory.hpp"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -49,21 +51,14 @@ private:
 };
 
 QAccessibleInterface* comboBoxFactory(const QString& className, QObject* object) {
-    auto* combo = qobject_cast<QComboBox*>(object);
-    if (className != QLatin1String("QComboBox") || combo == nullptr) {
-        return nullptr;
-    }
-    return new AccessibleComboBox(combo);
+    auto* combo = askedFor<QComboBox>(className, object);
+    return combo == nullptr ? nullptr : new AccessibleComboBox(combo);
 }
 
 }  // namespace
 
 void nameComboBoxesForScreenReaders() {
-    static const bool installed = [] {
-        QAccessible::installFactory(comboBoxFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    installAccessibleFactoryOnce<comboBoxFactory>();
 }
 
 }  // namespace tarifolux

@@ -1,5 +1,7 @@
 #include "ui/accessible_line_edit.hpp"
 
+#include "ui/accessible_factory.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
@@ -96,32 +98,26 @@ public:
 
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                              int* startOffset, int* endOffset) const override {
-        if (!readable()) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return QAccessibleTextInterface::textBeforeOffset(caretIfAsked(offset), boundaryType,
-                                                          startOffset, endOffset);
+        return ifReadable(startOffset, endOffset, [&] {
+            return QAccessibleTextInterface::textBeforeOffset(caretIfAsked(offset), boundaryType,
+                                                              startOffset, endOffset);
+        });
     }
 
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                             int* startOffset, int* endOffset) const override {
-        if (!readable()) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return QAccessibleTextInterface::textAfterOffset(caretIfAsked(offset), boundaryType,
-                                                         startOffset, endOffset);
+        return ifReadable(startOffset, endOffset, [&] {
+            return QAccessibleTextInterface::textAfterOffset(caretIfAsked(offset), boundaryType,
+                                                             startOffset, endOffset);
+        });
     }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override {
-        if (!readable()) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return QAccessibleTextInterface::textAtOffset(caretIfAsked(offset), boundaryType,
-                                                      startOffset, endOffset);
+        return ifReadable(startOffset, endOffset, [&] {
+            return QAccessibleTextInterface::textAtOffset(caretIfAsked(offset), boundaryType,
+                                                          startOffset, endOffset);
+        });
     }
 
     // -- caret, selection and screen positions --------------------------------
@@ -201,26 +197,28 @@ public:
 private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
     bool readable() const { return edit()->echoMode() == QLineEdit::Normal; }
+    // A text shown as asterisks or not at all gives no piece and no offsets.
+    template <class Read>
+    QString ifReadable(int* startOffset, int* endOffset, Read read) const {
+        if (!readable()) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return read();
+    }
     // -2 stands for the caret's offset.
     int caretIfAsked(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
 QAccessibleInterface* lineEditFactory(const QString& className, QObject* object) {
-    auto* edit = qobject_cast<QLineEdit*>(object);
-    if (className != QLatin1String("QLineEdit") || edit == nullptr) {
-        return nullptr;
-    }
-    return new AccessibleLineEdit(edit);
+    auto* edit = askedFor<QLineEdit>(className, object);
+    return edit == nullptr ? nullptr : new AccessibleLineEdit(edit);
 }
 
 }  // namespace
 
 void readLineEditsWholeForScreenReaders() {
-    static const bool installed = [] {
-        QAccessible::installFactory(lineEditFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    installAccessibleFactoryOnce<lineEditFactory>();
 }
 
 }  // namespace tarifolux

@@ -1,5 +1,7 @@
 #include "ui/notice.hpp"
 
+#include "ui/accessible_factory.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -8,21 +10,14 @@ namespace tarifolux {
 namespace {
 
 QAccessibleInterface* noticeFactory(const QString& className, QObject* object) {
-    auto* notice = qobject_cast<Notice*>(object);
-    if (notice == nullptr || className != QLatin1String(Notice::staticMetaObject.className())) {
-        return nullptr;
-    }
-    return new QAccessibleWidget(notice, QAccessible::Notification);
+    auto* notice = askedFor<Notice>(className, object);
+    return notice == nullptr ? nullptr : new QAccessibleWidget(notice, QAccessible::Notification);
 }
 
 }  // namespace
 
 Notice::Notice(QWidget* parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(noticeFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    installAccessibleFactoryOnce<noticeFactory>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
