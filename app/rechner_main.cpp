@@ -174,13 +174,13 @@ int oneListing(const Options& options) {
         const FreshWindow window;
         const Mindestgebot found =
             findMindestgebot(window, options.listing, *targetInCents(*options.zielErloes));
-        lines = "Mindestgebot=" + (found.bid ? bidText(*found.bid) : std::string()) + "\n";
+        lines = "Mindestgebot=" + (found.bid ? centsToText(*found.bid) : std::string()) + "\n";
         if (!found.bid) {
             lines += "Meldung=" + notReachedMessage(*options.zielErloes, found) + "\n";
             return writeOut(lines) ? kComputed : kWrongUse;
         }
         Entries atTheBid = options.listing;
-        atTheBid.Text2 = bidText(*found.bid);
+        atTheBid.Text2 = centsToText(*found.bid);
         computeListing(window, atTheBid, result);
     } else if (options.problems.empty()) {
         computeListing(FreshWindow(), options.listing, result);

@@ -40,7 +40,7 @@ std::string erloesText(const ListingResult& result) {
 }
 
 std::string mindestgebotText(const ListingResult& result) {
-    return result.mindestgebot ? bidText(*result.mindestgebot) : std::string();
+    return result.mindestgebot ? centsToText(*result.mindestgebot) : std::string();
 }
 
 constexpr std::array<ResultColumn, 7> kResults{{

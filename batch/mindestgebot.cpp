@@ -133,10 +133,6 @@ std::size_t bidIndexAtMost(Cents cents) {
     return kCentBids + kTenCentBids + static_cast<std::size_t>((cents - kFirstWholeEuroBid) / 100);
 }
 
-std::string bidText(Cents bid) {
-    return centsToText(bid);
-}
-
 std::optional<Cents> targetInCents(std::string_view text) {
     text = trimmed(text, " \t");
     const bool negative = text.starts_with('-');
@@ -196,7 +192,7 @@ public:
     };
 
     Point at(std::size_t index) {
-        typed_.Text2 = bidText(bidAt(index));
+        typed_.Text2 = centsToText(bidAt(index));
         window_.calculate(typed_, result_, record_);
         ++found_.listingsComputed;
         Point point;

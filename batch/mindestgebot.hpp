@@ -16,8 +16,9 @@
 
 namespace tarifolux::batch {
 
-// The bids the highest-bid entry takes, in whole cents and written as the
-// entry holds them (decimal comma, no trailing zeros, at most 6 characters):
+// The bids the highest-bid entry takes, in whole cents; centsToText writes
+// each as the entry holds it (decimal comma, no trailing zeros, at most 6
+// characters):
 // every cent up to 999,99, every ten cents from 1000 to 9999,9, every euro
 // from 10000 to 999999. Numbered from 0, smallest first.
 inline constexpr std::size_t kBidCount = 1'180'000;
@@ -28,9 +29,6 @@ Cents bidAt(std::size_t index);
 // The number of the largest bid the entry takes that is at most `cents`
 // (0 for anything below 0).
 std::size_t bidIndexAtMost(Cents cents);
-
-// The text the highest-bid entry holds for a bid.
-std::string bidText(Cents bid);
 
 // Reads a target amount: blanks around it, an optional minus sign, digits
 // with at most one decimal comma. Gives the least whole cents that are not

@@ -20,26 +20,25 @@ namespace tarifolux::testing {
 namespace {
 
 using batch::bidAt;
-using batch::bidText;
 using batch::kBidCount;
 
 // --- The bids the entry takes ---
 
 TEST(MindestgebotBids, EveryTextTheEntryTakesInOrder) {
     // The first and last of each stretch, and the stretches' sizes.
-    EXPECT_EQ(bidText(bidAt(0)), "0");
-    EXPECT_EQ(bidText(bidAt(1)), "0,01");
-    EXPECT_EQ(bidText(bidAt(10)), "0,1");
-    EXPECT_EQ(bidText(bidAt(99'999)), "999,99");
-    EXPECT_EQ(bidText(bidAt(100'000)), "1000");
-    EXPECT_EQ(bidText(bidAt(100'005)), "1000,5");
-    EXPECT_EQ(bidText(bidAt(189'999)), "9999,9");
-    EXPECT_EQ(bidText(bidAt(190'000)), "10000");
-    EXPECT_EQ(bidText(bidAt(kBidCount - 1)), "999999");
+    EXPECT_EQ(centsToText(bidAt(0)), "0");
+    EXPECT_EQ(centsToText(bidAt(1)), "0,01");
+    EXPECT_EQ(centsToText(bidAt(10)), "0,1");
+    EXPECT_EQ(centsToText(bidAt(99'999)), "999,99");
+    EXPECT_EQ(centsToText(bidAt(100'000)), "1000");
+    EXPECT_EQ(centsToText(bidAt(100'005)), "1000,5");
+    EXPECT_EQ(centsToText(bidAt(189'999)), "9999,9");
+    EXPECT_EQ(centsToText(bidAt(190'000)), "10000");
+    EXPECT_EQ(centsToText(bidAt(kBidCount - 1)), "999999");
 
     for (std::size_t i = 0; i < kBidCount; ++i) {
         const Cents bid = bidAt(i);
-        const std::string text = bidText(bid);
+        const std::string text = centsToText(bid);
         ASSERT_LE(text.size(), 6u) << text;
         ASSERT_EQ(batch::bidIndexAtMost(bid), i) << text;
         if (i > 0) {
@@ -48,14 +47,14 @@ TEST(MindestgebotBids, EveryTextTheEntryTakesInOrder) {
             const Cents previous = bidAt(i - 1);
             if (bid - previous > 1 && (i % 97 == 0 || i == 190'000)) {
                 for (Cents between = previous + 1; between < bid; ++between) {
-                    ASSERT_GT(bidText(between).size(), 6u) << bidText(between);
+                    ASSERT_GT(centsToText(between).size(), 6u) << centsToText(between);
                 }
             }
         }
     }
     // The entry reads each as the amount it stands for.
     for (std::size_t i = 0; i < kBidCount; i += 7) {
-        const auto read = textToAmount(bidText(bidAt(i)));
+        const auto read = textToAmount(centsToText(bidAt(i)));
         ASSERT_TRUE(read);
         ASSERT_EQ(*read, static_cast<Amount>(static_cast<double>(bidAt(i)) / 100));
     }
@@ -198,7 +197,7 @@ std::vector<std::optional<Cents>> everyBid(const batch::FreshWindow& window, Ent
     std::vector<std::optional<Cents>> erloes(kBidCount);
     batch::ListingResult result;
     for (std::size_t i = 0; i < kBidCount; i += step) {
-        entries.Text2 = bidText(bidAt(i));
+        entries.Text2 = centsToText(bidAt(i));
         window.calculate(entries, result);
         erloes[i] = result.erloes;
     }
@@ -228,7 +227,7 @@ TEST(MindestgebotInvestigation, WhereErloesFallsAsTheBidRises) {
         std::size_t outsideTheReckoning = 0;
         std::size_t withoutErloes = 0;
         for (std::size_t i : bids) {
-            entries.Text2 = bidText(bidAt(i));
+            entries.Text2 = centsToText(bidAt(i));
             window.calculate(entries, result, record);
             if (!result.erloes) {
                 ++withoutErloes;
@@ -339,8 +338,8 @@ void againstTheExhaustiveSearch(bool ordinary) {
                 batch::findMindestgebot(window, listing.entries, target);
             const std::optional<Cents> expected = exhaustive.smallestBid(target);
             EXPECT_EQ(found.bid, expected)
-                << (found.bid ? bidText(*found.bid) : "none") << " instead of "
-                << (expected ? bidText(*expected) : "none");
+                << (found.bid ? centsToText(*found.bid) : "none") << " instead of "
+                << (expected ? centsToText(*expected) : "none");
             EXPECT_FALSE(found.beyondReckoning);
             EXPECT_EQ(found.meldung, atZero.meldung);
             // A handful of listings computed, not a scan; a few dozen where

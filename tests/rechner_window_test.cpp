@@ -415,13 +415,13 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
             const auto cents = batch::targetInCents(bid);
             ASSERT_TRUE(cents) << bid;
             const std::size_t index = batch::bidIndexAtMost(*cents);
-            ASSERT_EQ(batch::bidText(batch::bidAt(index)), bid);
+            ASSERT_EQ(centsToText(batch::bidAt(index)), bid);
             const WindowResult at = withBid(typed[i], std::string(bid));
             EXPECT_EQ(at.meldung, "");
             ASSERT_TRUE(at.erloes) << "at " << bid;
             EXPECT_GE(*at.erloes, *target) << "at " << bid << ", target " << targetText;
             if (index > 0) {
-                const std::string below = batch::bidText(batch::bidAt(index - 1));
+                const std::string below = centsToText(batch::bidAt(index - 1));
                 const WindowResult under = withBid(typed[i], below);
                 if (under.erloes) {
                     EXPECT_LT(*under.erloes, *target)
