@@ -276,8 +276,12 @@ class Stack:
         orca = self._start("orca", ["/usr/bin/python3", "-c", ORCA_LAUNCHER,
                                     "--user-prefs", settings, "--debug",
                                     "--debug-file", self.orca_log])
-        wait_for("Orca to speak", lambda: orca.poll() is not None or
-                 "SPEECH OUTPUT: 'Screen reader on.'" in self.spoken_log())
+        # Orca says it is on before it looks for a window that has the focus
+        # already; a window shown before that look would take the focus
+        # unspoken. Its event loop starts after the look.
+        wait_for("Orca to speak and wait for events", lambda: orca.poll() is not None or (
+            "SPEECH OUTPUT: 'Screen reader on.'" in self.spoken_log()
+            and "ORCA: Starting registry" in self.spoken_log()))
         if orca.poll() is not None:
             raise AssertionError("Orca ended:\n" + self.log("orca"))
         return orca
