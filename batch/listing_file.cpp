@@ -94,9 +94,9 @@ bool headerIsText(const CsvRecord& header) {
 
 int RunSummary::exitStatus() const {
     if (!usable) {
-        return 2;
+        return kWrongUse;
     }
-    return unreadable > 0 || !complete ? 1 : 0;
+    return unreadable > 0 || !complete ? kUnreadable : kComputed;
 }
 
 RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
@@ -195,14 +195,6 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
     }
     writer.flush();
     return summary;
-}
-
-Placed placeResult(OutputFile& output, const RunSummary& summary) {
-    if (summary.usable && (summary.complete || !output.replaces())) {
-        output.commit();
-        return Placed::InPlace;
-    }
-    return output.replaces() ? Placed::TargetKept : Placed::NotPlaced;
 }
 
 }  // namespace tarifolux::batch
