@@ -59,9 +59,7 @@ bool writeOut(std::string_view text) {
 
 class StandardError : public Messages {
 public:
-    void say(std::string_view about, std::string_view message) override {
-        ::say(about, message);
-    }
+    void say(std::string_view about, std::string_view message) override { ::say(about, message); }
 };
 
 struct Options {

@@ -63,7 +63,8 @@ struct Reckoning {
     }
 
     double slack(double h) const {
-        return 3e-6 * (std::fabs(einstellsumme) + std::fabs(versand) + exactCommission(h) + h) + 1e-9;
+        return 3e-6 * (std::fabs(einstellsumme) + std::fabs(versand) + exactCommission(h) + h) +
+               1e-9;
     }
 };
 
