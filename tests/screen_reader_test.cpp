@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -46,8 +47,10 @@ protected:
 };
 
 // A screen reader reads a text run by run of equal attributes: one run must
-// cover the whole value, from any offset, or characters go unheard.
-TEST_F(EntryText, OneRunOfAttributesCoversTheWholeValue) {
+// cover the whole value, from any offset, or characters go unheard. The run
+// names the language of the text, which is that of the whole program too.
+TEST_F(EntryText, OneRunOfAttributesInGermanCoversTheWholeValue) {
+    EXPECT_EQ(QLocale().name(), "de_DE");
     for (QLineEdit* entry : entries()) {
         for (const QString value : {"12,50", "12a", "0", "1", ""}) {
             entry->setText(value);
@@ -58,7 +61,7 @@ TEST_F(EntryText, OneRunOfAttributesCoversTheWholeValue) {
             for (int offset = 0; offset <= value.size(); ++offset) {
                 int start = -9;
                 int end = -9;
-                EXPECT_EQ(text->attributes(offset, &start, &end), "");
+                EXPECT_EQ(text->attributes(offset, &start, &end), "language:de-DE;");
                 EXPECT_EQ(start, 0) << entry->objectName().toStdString() << " " << offset;
                 EXPECT_EQ(end, value.size()) << entry->objectName().toStdString() << " " << offset;
             }

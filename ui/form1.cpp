@@ -22,6 +22,7 @@
 #include "ui/look.hpp"
 #include "ui/notice.hpp"
 #include "ui/selection_after_focus.hpp"
+#include "ui/text_language.hpp"
 #include "ui/utf8.hpp"
 #include "ui/normal_state.hpp"
 
@@ -189,6 +190,7 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
     nameComboBoxesForScreenReaders();
     readLineEditsWholeForScreenReaders();
     selectEntriesAfterTheFocusIsTold();
+    useTextLanguage();
     buildControls();
     buildMenu();
     orderTabStops();

@@ -164,6 +164,66 @@ class OrcaSpeaks(stacks.StackTest):
                 self.step("Tab")
                 self.show("Tab", self.expect_said(*expected))
 
+    def test_1a_a_stop_says_its_name_first_and_its_value_once(self):
+        # From the start price entry: an entry, a combo box and a check box.
+        # Before the name, only the key and Orca's word that the entry left
+        # behind lost its selection may come. Orca speaks every change of a
+        # selection: the box's edit field, whose text Tab selects after the
+        # box was announced, is heard once more, after the name and value.
+        stops = [("Sofortkauf?! text.", ["Sofortkauf?! text.", "0 selected."], []),
+                 ("Bilder editable combo box.", ["Bilder editable combo box.", "Gratisbild."],
+                  ["Gratisbild", "selected"]),
+                 ("zwei Kategorien check box not checked.",
+                  ["zwei Kategorien check box not checked."], [])]
+        for name, expected, edit_field in stops:
+            with self.subTest(name):
+                self.step("Tab")
+                heard = self.expect_said(*expected)
+                self.show("Tab", heard)
+                words = [t for t in heard if t.strip() != "tab"]
+                self.assertIn(name, words)
+                before = words[:words.index(name)]
+                self.assertEqual([t for t in before if t != "Text unselected."], [], heard)
+                after = words[words.index(name):]
+                self.assertEqual(after[:len(expected)], expected, heard)
+                # The value once: after these, no word of the stop but its
+                # edit field's selection.
+                value = expected[-1].split(" selected.")[0].rstrip(".")
+                rest = after[len(expected):]
+                self.assertEqual([t for t in rest if value in t and t not in edit_field], [], heard)
+        for back in ["Bilder editable combo box.", "Sofortkauf?! text.", "Startpreis: text."]:
+            self.step("shift+Tab")
+            self.expect_said(back)
+
+    def test_1b_an_opened_list_says_its_item_and_each_item_moved_to(self):
+        # From the start price entry, Combo1 is four stops back and Combo2 two
+        # ahead. Alt+Down opens a list with its item marked: the box's own, or
+        # the first when the box holds none of them.
+        for way, back, opened, below in [
+                (["shift+Tab"] * 4, ["Tab"] * 4, "kein Versand = 0,00", "Büchersendung = 1,40"),
+                (["Tab"] * 2, ["shift+Tab"] * 2, "Gratisbild", "2 Bilder")]:
+            with self.subTest(opened):
+                for key in way:
+                    self.step(key)
+                    self.expect_said_matching("the next stop", lambda t: True)
+                self.expect_said_matching("the combo box", lambda t: "combo box" in t)
+                self.step("alt+Down")
+                self.show("alt+Down", self.expect_said_matching(
+                    "the item " + opened, lambda t: t.strip() == opened + "."))
+                self.step("Down")
+                self.show("Down", self.expect_said_matching(
+                    "the item " + below, lambda t: t.strip() == below + "."))
+                self.step("Up")
+                self.show("Up", self.expect_said_matching(
+                    "the item " + opened, lambda t: t.strip() == opened + "."))
+                self.step("Escape")
+                self.show("Escape", self.expect_said_matching(
+                    "the combo box again", lambda t: "editable combo box" in t))
+                for key in back:
+                    self.step(key)
+                    self.expect_said_matching("the next stop", lambda t: True)
+                self.expect_said("Startpreis: text.", "12,50 selected.")
+
     def test_2_an_entry_is_spoken_with_every_character(self):
         entry = find(self.main, "text", "Startpreis:")
         for value in ["12,50", "12a"]:
