@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -39,6 +40,31 @@ TEST_F(MainWindow, OpensWithTheResultsOfItsInitialEntries) {
                              "Check8", "Check9", "Check11"}) {
         EXPECT_FALSE(box(name)->isChecked()) << name;
         EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+    }
+}
+
+// The start price is selected when the window opens, so that a price typed
+// at once replaces it, also in a window built anew after it was closed.
+TEST_F(MainWindow, OpensWithTheStartPriceSelectedSoATypedPriceReplacesIt) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "first opened" : "built anew");
+        QLineEdit* start = edit("Text1");
+        EXPECT_EQ(start->selectedText(), "1");
+        EXPECT_EQ(start->cursorPosition(), 1);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_EQ(QApplication::focusWidget(), start);
+        EXPECT_EQ(start->selectedText(), "1");
+        QTest::keyClicks(start, QStringLiteral("12,50"));
+        EXPECT_EQ(start->text(), "12,50");
+        press();
+        EXPECT_EQ(results(), (QStringList{"0,8", "0", "0", "0"}));
+
+        child<QAction>(form, "menue12")->trigger();
+        settle();
+        windows.showWindow(Window::Form1);
+        form = windows.form1();
+        ASSERT_NE(form, nullptr);
     }
 }
 

@@ -11,10 +11,14 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QAbstractItemView>
+#include <algorithm>
 #include <limits>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -43,8 +47,10 @@ protected:
 };
 
 // A screen reader reads a text run by run of equal attributes: one run must
-// cover the whole value, from any offset, or characters go unheard.
-TEST_F(EntryText, OneRunOfAttributesCoversTheWholeValue) {
+// cover the whole value, from any offset, or characters go unheard. The run
+// names the language of the text, which is that of the whole program too.
+TEST_F(EntryText, OneRunOfAttributesInGermanCoversTheWholeValue) {
+    EXPECT_EQ(QLocale().name(), "de_DE");
     for (QLineEdit* entry : entries()) {
         for (const QString value : {"12,50", "12a", "0", "1", ""}) {
             entry->setText(value);
@@ -55,7 +61,7 @@ TEST_F(EntryText, OneRunOfAttributesCoversTheWholeValue) {
             for (int offset = 0; offset <= value.size(); ++offset) {
                 int start = -9;
                 int end = -9;
-                EXPECT_EQ(text->attributes(offset, &start, &end), "");
+                EXPECT_EQ(text->attributes(offset, &start, &end), "language:de-DE;");
                 EXPECT_EQ(start, 0) << entry->objectName().toStdString() << " " << offset;
                 EXPECT_EQ(end, value.size()) << entry->objectName().toStdString() << " " << offset;
             }
@@ -136,6 +142,136 @@ TEST_F(EntryText, IsEditedThroughTheInterface) {
     EXPECT_EQ(entry->text(), "3");
 }
 
+// -- what is told as the focus moves --------------------------------------------
+
+// Qt tells screen readers of a new focus right after it has set the focus and
+// announced it with QApplication::focusChanged. (The headless platform has no
+// accessibility bus: Qt sends no accessible event there at all.)
+class FocusTold : public testing::MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+
+    // Runs what the key left queued.
+    static void settleEvents() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+// A Tab stop whose text Tab selects, as Qt does: the selection comes after the
+// focus has been set, so that a screen reader told of the focus speaks the
+// stop's name first and finds its value selected already.
+struct SelectedStop {
+    const char* from;
+    Qt::Key key;
+    const char* to;
+    friend void PrintTo(const SelectedStop& s, std::ostream* os) {
+        *os << s.from << (s.key == Qt::Key_Tab ? " Tab " : " Shift+Tab ") << s.to;
+    }
+};
+
+class SelectedTabStop : public FocusTold, public ::testing::WithParamInterface<SelectedStop> {};
+
+TEST_P(SelectedTabStop, IsSelectedOnlyAfterTheFocusIsSet) {
+    const SelectedStop& s = GetParam();
+    QWidget* from = child<QWidget>(form, s.from);
+    QWidget* to = child<QWidget>(form, s.to);
+    auto* combo = qobject_cast<QComboBox*>(to);
+    QLineEdit* entry = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(to);
+    ASSERT_NE(entry, nullptr);
+    from->setFocus(Qt::OtherFocusReason);
+    settleEvents();
+    ASSERT_EQ(QApplication::focusWidget(), from);
+
+    QStringList happened;
+    const QMetaObject::Connection focus = QObject::connect(
+        qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+            happened << QStringLiteral("focus on ") + (now ? now->objectName() : QString());
+        });
+    const QMetaObject::Connection selection =
+        QObject::connect(entry, &QLineEdit::selectionChanged, [&] {
+            happened << QStringLiteral("selected \"%1\"").arg(entry->selectedText());
+        });
+    QTest::keyClick(from, s.key, s.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    settleEvents();
+    QObject::disconnect(focus);
+    QObject::disconnect(selection);
+
+    ASSERT_EQ(QApplication::focusWidget(), to);
+    // Qt's behaviour stays: the whole text is selected, the caret after it.
+    EXPECT_FALSE(entry->text().isEmpty());
+    EXPECT_EQ(entry->selectedText(), entry->text());
+    EXPECT_EQ(entry->cursorPosition(), entry->text().size());
+    EXPECT_EQ(happened, (QStringList{QStringLiteral("focus on ") + s.to,
+                                     QStringLiteral("selected \"%1\"").arg(entry->text())}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, SelectedTabStop,
+                         ::testing::Values(SelectedStop{"Text1", Qt::Key_Tab, "Text4"},
+                                           SelectedStop{"Text4", Qt::Key_Tab, "Combo2"},
+                                           SelectedStop{"Check7", Qt::Key_Backtab, "Combo2"},
+                                           SelectedStop{"Check11", Qt::Key_Tab, "Text2"},
+                                           SelectedStop{"Text2", Qt::Key_Tab, "Combo1"},
+                                           SelectedStop{"Command1", Qt::Key_Tab, "Text1"}));
+
+// A click selects nothing: the caret goes where the mouse put it, as before.
+TEST_F(FocusTold, AClickIntoAnEntrySelectsNothing) {
+    QLineEdit* entry = edit("Text4");
+    entry->setText(QStringLiteral("12,50"));
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+    settleEvents();
+    EXPECT_EQ(QApplication::focusWidget(), entry);
+    EXPECT_FALSE(entry->hasSelectedText());
+}
+
+// A list opened with Alt+Down has the focus on the box's item, or on its
+// first when the box holds none of them; Qt names the box as the list's
+// parent, and the box counts the list among its children, so that a screen
+// reader takes the list and its items for live objects.
+class OpenedList : public FocusTold, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OpenedList, IsAChildOfItsBoxWithTheFocusOnAnItem) {
+    QComboBox* box = combo(GetParam());
+    QAbstractItemView* list = box->view();
+    box->setFocus(Qt::TabFocusReason);
+    settleEvents();
+    const QString before = box->currentText();
+    const int opened = std::max(box->currentIndex(), 0);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    settleEvents();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->currentIndex().row(), opened);
+
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface* boxNode = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->parent(), boxNode);
+    const int index = boxNode->indexOfChild(node);
+    ASSERT_GE(index, 0);
+    EXPECT_LT(index, boxNode->childCount());
+    EXPECT_EQ(boxNode->child(index), node);
+    // The item in focus, as a screen reader finds it in the list.
+    ASSERT_NE(node->tableInterface(), nullptr);
+    QAccessibleInterface* item = node->tableInterface()->cellAt(opened, 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name), box->itemText(opened));
+    EXPECT_TRUE(item->state().focused);
+    EXPECT_GE(node->indexOfChild(item), 0);
+    EXPECT_EQ(item->parent(), node);
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    settleEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(box->currentText(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, OpenedList, ::testing::Values("Combo2", "Combo1"));
+
 // -- the results ---------------------------------------------------------------
 
 // Records each time the window shows its notification for screen readers,
@@ -175,15 +311,22 @@ protected:
     QWidget* notice = nullptr;
 };
 
-TEST_F(ToldResults, OnceAfterEachCalculationInTheWindowsWordsAndReadingOrder) {
+// Worded for the ear: each result named in words a speech synthesiser says as
+// words, its value as the field shows it, and its unit; the window's own
+// captions stay as they are.
+TEST_F(ToldResults, OnceAfterEachCalculationNamedInFullInReadingOrder) {
     edit("Text1")->setText(QStringLiteral("12,50"));
     edit("Text2")->setText(QStringLiteral("80"));
     box("Check5")->setChecked(true);
     combo("Combo1")->setEditText(QStringLiteral(" Päckchen = 4,30"));
     pressWithSpace();
     const QString expected = QStringLiteral(
-        "Einst.gebühren= 1,55\nebay - Provision= 3,7\nSumme aus: 4,3\nSoll-Überweisung= 84,3");
+        "Einstellgebühren 1,55 Euro. Provision 3,7 Euro. Summe 4,3 Euro. "
+        "Soll-Überweisung 84,3 Euro.");
     EXPECT_EQ(notifications(), QStringList{expected});
+    EXPECT_EQ(results(), (QStringList{"1,55", "3,7", "4,3", "84,3"}));
+    EXPECT_EQ(caption("Label10"), "Einst.gebühren=");
+    EXPECT_EQ(caption("Label16"), "Summe aus:");
     // The focus stays where it was.
     EXPECT_EQ(QApplication::focusWidget(), button());
     // Pressed again, the same results are heard again, once.

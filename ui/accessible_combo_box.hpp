@@ -1,5 +1,7 @@
 #pragma once
 
+class QComboBox;
+
 namespace tarifolux {
 
 // Has screen readers on every platform announce a combo box by its accessible
@@ -8,5 +10,9 @@ namespace tarifolux {
 // heard. Called before the first combo box is built; calling it again does
 // nothing.
 void nameComboBoxesForScreenReaders();
+
+// Has screen readers hear the current item of the combo box's list when the
+// list opens, as they hear each item the arrow keys move to in it.
+void tellOpenedListItemToScreenReaders(QComboBox& combo);
 
 }  // namespace tarifolux

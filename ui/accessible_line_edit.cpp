@@ -1,6 +1,7 @@
 #include "ui/accessible_line_edit.hpp"
 
 #include "ui/accessible_factory.hpp"
+#include "ui/text_language.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -72,8 +73,9 @@ public:
         return s;
     }
 
-    // The text of an entry has one look throughout: one run of attributes,
-    // none of them set apart from the entry's defaults, covers all of it.
+    // The text of an entry has one look and one language throughout: one run
+    // of attributes covers all of it, and the only one it names is the
+    // language of the windows' texts.
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         const int length = characterCount();
         if (offset < 0 || offset > length) {
@@ -82,7 +84,7 @@ public:
         }
         *startOffset = 0;
         *endOffset = length;
-        return {};
+        return QStringLiteral("language:") + textLanguageTag() + QLatin1Char(';');
     }
 
     // -- the text -----------------------------------------------------------

@@ -21,6 +21,8 @@
 #include "ui/accessible_line_edit.hpp"
 #include "ui/look.hpp"
 #include "ui/notice.hpp"
+#include "ui/selection_after_focus.hpp"
+#include "ui/text_language.hpp"
 #include "ui/utf8.hpp"
 #include "ui/normal_state.hpp"
 
@@ -183,6 +185,8 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
 
     nameComboBoxesForScreenReaders();
     readLineEditsWholeForScreenReaders();
+    selectEntriesAfterTheFocusIsTold();
+    useTextLanguage();
     buildControls();
     buildMenu();
     orderTabStops();
@@ -190,7 +194,10 @@ Form1::Form1(Module1& record, MessageBoxService& boxes, ShowWindowService& windo
 
     fixSizeAndCentre(*this);
     keepNormalState(*this);
+    // The window opens with the start price selected, as Tab leaves an entry:
+    // what is typed first replaces it.
     Text1->setFocus();
+    Text1->selectAll();
 
     Form_Load();
 }
@@ -326,6 +333,7 @@ void Form1::nameForScreenReaders() {
         combo->setAccessibleName(name);
         combo->lineEdit()->setAccessibleName(name);
         combo->view()->setAccessibleName(name);
+        tellOpenedListItemToScreenReaders(*combo);
     }
     // A result field is read by its caption and described by the text beside it.
     Label17->setAccessibleDescription(QStringLiteral("Einst.gebühren="));
@@ -379,11 +387,20 @@ bool Form1::calculate() {
 }
 
 QString Form1::resultsInReadingOrder() const {
-    QStringList lines;
-    for (const QLabel* field : {Label17, Label18, Label21, Label23}) {
-        lines << field->accessibleDescription() + QLatin1Char(' ') + field->text();
+    // Each result by a name said in full and its caption as the field shows
+    // it, in Euro: the window's words beside the fields hold signs and an
+    // abbreviation that a speech synthesiser reads out as such.
+    const std::pair<const QLabel*, QString> spoken[] = {
+        {Label17, QStringLiteral("Einstellgebühren")},
+        {Label18, QStringLiteral("Provision")},
+        {Label21, QStringLiteral("Summe")},
+        {Label23, QStringLiteral("Soll-Überweisung")},
+    };
+    QStringList sentences;
+    for (const auto& [field, name] : spoken) {
+        sentences << name + QLatin1Char(' ') + field->text() + QStringLiteral(" Euro.");
     }
-    return lines.join(QLatin1Char('\n'));
+    return sentences.join(QLatin1Char(' '));
 }
 
 void Form1::tellResults() {

@@ -54,8 +54,8 @@ private:
     void showResults(const Entries& current);
 
     // After a pass the button started, a screen reader speaks the four
-    // results with the words the window shows beside them, in reading order;
-    // when the pass showed a box, the box is what it speaks.
+    // results in reading order, each named in words said in full; when the
+    // pass showed a box, the box is what it speaks.
     void tellResults();
     QString resultsInReadingOrder() const;
 

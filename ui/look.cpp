@@ -36,6 +36,16 @@ void setGround(QWidget& widget, QPalette::ColorRole role, const QColor& colour) 
         palette.setColor(QPalette::Inactive, textRole, Qt::black);
         palette.setColor(QPalette::Disabled, textRole, Qt::darkGray);
     }
+    if (role == QPalette::Base) {
+        // A selected text in an entry (the start price as the window opens,
+        // an entry reached with Tab) stands on a ground of the windows' own
+        // too: white on navy reads on any colour scheme, where the desktop's
+        // pair may not (Qt's own, white on a light blue, reads at 3.6:1).
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, kSelectionNavy);
+            palette.setColor(group, QPalette::HighlightedText, kWhite);
+        }
+    }
     widget.setPalette(palette);
 }
 

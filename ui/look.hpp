@@ -1,6 +1,6 @@
 #pragma once
 
-// The look both windows share: positions in twips, bold Arial, three colours,
+// The look both windows share: positions in twips, bold Arial, four colours,
 // and the captions' web address.
 
 #include <QColor>
@@ -22,6 +22,7 @@ inline const QString kWebAddress = QStringLiteral("www.tarifolux.example");
 inline const QColor kWhite(255, 255, 255);
 inline const QColor kEntryYellow(255, 255, 192);
 inline const QColor kResultCyan(192, 255, 255);
+inline const QColor kSelectionNavy(0, 0, 128);
 
 // 15 twips make one pixel at 96 dots per inch; Qt scales these
 // device-independent pixels on denser screens.
@@ -35,8 +36,9 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 
 // Paints a control's ground in one of the windows' own colours and, as the
 // windows were laid out for black text, the text on it black: Window with
-// WindowText, Base with Text, Button with ButtonText. Any other role is just
-// set. Whatever colour scheme the desktop has, the text reads on the ground.
+// WindowText, Base with Text, Button with ButtonText; on a Base ground, a
+// selected text is white on navy. Any other role is just set. Whatever colour
+// scheme the desktop has, the text reads on the ground.
 void setGround(QWidget& widget, QPalette::ColorRole role, const QColor& colour);
 
 // A text in a box: a plain frame one pixel wide in the text colour. Qt draws

@@ -11,6 +11,7 @@ manager maximising the fixed-size window does nothing.
 Usage: atspi_test.py PROGRAM
 """
 
+import os
 import sys
 import unittest
 
@@ -136,6 +137,36 @@ class ScreenReaderOnX11(stacks.StackTest):
                 self.assertIsNotNone(combo)
                 edit = find(combo, "text")
                 self.assertEqual(edit.queryText().getText(0, -1), text)
+
+    def test_3a_the_texts_carry_their_language(self):
+        # The application's locale, as the accessibility bus asks the program.
+        self.assertEqual(self.application_locale(), "de_DE")
+        # The entries' text, one run of attributes naming the language.
+        for role, name in (("text", "Startpreis:"), ("text", "Höchstgebot")):
+            with self.subTest(name):
+                text = find(self.main, role, name).queryText()
+                attributes, start, end = text.getAttributes(0)
+                self.assertEqual((attributes, start, end),
+                                 ("language:de-DE", 0, text.characterCount))
+
+    def application_locale(self):
+        """The locale the program gives for its messages (Application.GetLocale
+        on the accessibility bus, asked of the bus name that has Qt's root)."""
+        import re
+        bus = ["--bus=" + os.environ["AT_SPI_BUS_ADDRESS"], "--print-reply"]
+        names = self.stack.output(["dbus-send", *bus, "--dest=org.freedesktop.DBus",
+                                   "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames"])
+        pid = str(self.stack.app.pid)
+        for name in re.findall(r'string "(:[0-9.]+)"', names):
+            owner = self.stack.output(
+                ["dbus-send", *bus, "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                 "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:" + name])
+            if owner.split()[-1:] == [pid]:
+                reply = self.stack.output(
+                    ["dbus-send", *bus, "--dest=" + name, "/org/a11y/atspi/accessible/root",
+                     "org.a11y.atspi.Application.GetLocale", "uint32:1"])
+                return re.findall(r'string "(.*)"', reply)[0]
+        self.fail("the program has no name on the accessibility bus")
 
     def test_4_help_text_box_is_named(self):
         item = find(self.main, "menu item", "zur Hilfeseite")

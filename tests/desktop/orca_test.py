@@ -8,8 +8,8 @@ key is pressed and released with xdotool as a person presses it; a key with a
 modifier is the modifier held down, the key pressed and released, and the
 modifier released.
 
-The steps build on each other, in the order of their names: the sixteen focus
-stops and the entries' values, the results after a calculation, the "UPS" box,
+The steps build on each other, in the order of their names: a price typed as
+the window opens, the sixteen focus stops and the entries' values, the results after a calculation, the "UPS" box,
 the menus by F10 and by Alt, the help text in Orca's review mode, and the way
 back to the main window.
 
@@ -26,8 +26,9 @@ MAIN_TITLE = stacks.main_title(sys.argv[1])
 HELP_TITLE = stacks.HELP_TITLE
 
 # What Orca speaks as the focus arrives at each stop, starting after the start
-# price entry, which has the focus when the window opens; the last Tab comes
-# back to it. An entry is spoken as its name, then its whole value.
+# price entry, which has the focus when the window opens and holds the price
+# typed then; the last Tab comes back to it. An entry is spoken as its name,
+# then its whole value.
 FOCUS_STOPS = [
     ["Sofortkauf?! text.", "0 selected."],
     ["Bilder editable combo box.", "Gratisbild."],
@@ -44,12 +45,14 @@ FOCUS_STOPS = [
     ["plus Einstellgebühren?! check box not checked."],
     ["plus Provision?! check box not checked."],
     ["klick, zum Berechnen! push button."],
-    ["Startpreis: text.", "1 selected."],
+    ["Startpreis: text.", "12,50 selected."],
 ]
 
 # The result fields in reading order: the words beside each, as the window
-# shows them.
-RESULT_WORDS = ["Einst.gebühren=", "ebay - Provision=", "Summe aus:", "Soll-Überweisung="]
+# shows them, and the name each is heard by.
+RESULTS = [("Einst.gebühren=", "Einstellgebühren"), ("ebay - Provision=", "Provision"),
+           ("Summe aus:", "Summe"), ("Soll-Überweisung=", "Soll-Überweisung")]
+FIRST_RESULT = RESULTS[0][1]
 
 # xdotool's names of the keys that type these characters.
 KEY_NAMES = {",": "comma"}
@@ -133,12 +136,93 @@ class OrcaSpeaks(stacks.StackTest):
 
     # -- the main window --------------------------------------------------------
 
+    def test_0_a_price_typed_as_the_window_opens_replaces_the_start_price(self):
+        # The start price is selected, so the first key typed replaces it.
+        self.show("start", self.expect_said("Startpreis: text.", "1 selected."))
+        entry = find(self.main, "text", "Startpreis:")
+        self.step("1", "2", "comma", "5", "0")
+        try:
+            stacks.wait_for("the entry to hold 12,50",
+                            lambda: entry.queryText().getText(0, -1) == "12,50", timeout=30)
+        except stacks.TimedOut:
+            self.fail("the entry holds %r" % entry.queryText().getText(0, -1))
+        self.show("typed 12,50", self.said())
+        # Calculated as typed: the button from there is one Shift+Tab away.
+        self.step("shift+Tab")
+        self.expect_said("klick, zum Berechnen! push button.")
+        self.step("space")
+        heard = self.expect_said_matching("the results", lambda t: FIRST_RESULT in t)
+        self.show("space", heard)
+        self.assertEqual(self.result("Einst.gebühren="), "0,8")
+        self.assertEqual([t for t in heard if FIRST_RESULT in t], [self.notification()])
+        self.step("Tab")
+        self.show("Tab", self.expect_said("Startpreis: text.", "12,50 selected."))
+
     def test_1_every_stop_is_spoken_by_its_name_and_an_entry_by_its_whole_value(self):
-        self.show("start", self.expect_said("Startpreis: text.", "1."))
         for expected in FOCUS_STOPS:
             with self.subTest(expected[0]):
                 self.step("Tab")
                 self.show("Tab", self.expect_said(*expected))
+
+    def test_1a_a_stop_says_its_name_first_and_its_value_once(self):
+        # From the start price entry: an entry, a combo box and a check box.
+        # Before the name, only the key and Orca's word that the entry left
+        # behind lost its selection may come. Orca speaks every change of a
+        # selection: the box's edit field, whose text Tab selects after the
+        # box was announced, is heard once more, after the name and value.
+        stops = [("Sofortkauf?! text.", ["Sofortkauf?! text.", "0 selected."], []),
+                 ("Bilder editable combo box.", ["Bilder editable combo box.", "Gratisbild."],
+                  ["Gratisbild", "selected"]),
+                 ("zwei Kategorien check box not checked.",
+                  ["zwei Kategorien check box not checked."], [])]
+        for name, expected, edit_field in stops:
+            with self.subTest(name):
+                self.step("Tab")
+                heard = self.expect_said(*expected)
+                self.show("Tab", heard)
+                words = [t for t in heard if t.strip() != "tab"]
+                self.assertIn(name, words)
+                before = words[:words.index(name)]
+                self.assertEqual([t for t in before if t != "Text unselected."], [], heard)
+                after = words[words.index(name):]
+                self.assertEqual(after[:len(expected)], expected, heard)
+                # The value once: after these, no word of the stop but its
+                # edit field's selection.
+                value = expected[-1].split(" selected.")[0].rstrip(".")
+                rest = after[len(expected):]
+                self.assertEqual([t for t in rest if value in t and t not in edit_field], [], heard)
+        for back in ["Bilder editable combo box.", "Sofortkauf?! text.", "Startpreis: text."]:
+            self.step("shift+Tab")
+            self.expect_said(back)
+
+    def test_1b_an_opened_list_says_its_item_and_each_item_moved_to(self):
+        # From the start price entry, Combo1 is four stops back and Combo2 two
+        # ahead. Alt+Down opens a list with its item marked: the box's own, or
+        # the first when the box holds none of them.
+        for way, back, opened, below in [
+                (["shift+Tab"] * 4, ["Tab"] * 4, "kein Versand = 0,00", "Büchersendung = 1,40"),
+                (["Tab"] * 2, ["shift+Tab"] * 2, "Gratisbild", "2 Bilder")]:
+            with self.subTest(opened):
+                for key in way:
+                    self.step(key)
+                    self.expect_said_matching("the next stop", lambda t: True)
+                self.expect_said_matching("the combo box", lambda t: "combo box" in t)
+                self.step("alt+Down")
+                self.show("alt+Down", self.expect_said_matching(
+                    "the item " + opened, lambda t: t.strip() == opened + "."))
+                self.step("Down")
+                self.show("Down", self.expect_said_matching(
+                    "the item " + below, lambda t: t.strip() == below + "."))
+                self.step("Up")
+                self.show("Up", self.expect_said_matching(
+                    "the item " + opened, lambda t: t.strip() == opened + "."))
+                self.step("Escape")
+                self.show("Escape", self.expect_said_matching(
+                    "the combo box again", lambda t: "editable combo box" in t))
+                for key in back:
+                    self.step(key)
+                    self.expect_said_matching("the next stop", lambda t: True)
+                self.expect_said("Startpreis: text.", "12,50 selected.")
 
     def test_2_an_entry_is_spoken_with_every_character(self):
         entry = find(self.main, "text", "Startpreis:")
@@ -163,12 +247,12 @@ class OrcaSpeaks(stacks.StackTest):
             "the box's text", lambda t: "mindestens ein Zeichen ist falsch" in t)
         self.show("space with 12a", heard)
         self.assertIn("alert UPS.", heard)
-        self.assertFalse([t for t in heard if "Einst.gebühren=" in t], heard)
+        self.assertFalse([t for t in heard if FIRST_RESULT in t], heard)
         self.step("Return")
         heard = self.expect_said("klick, zum Berechnen! push button.")
         self.show("OK", heard)
         # Nothing of the results came with or after the box.
-        self.assertFalse([t for t in heard if "Einst.gebühren=" in t], heard)
+        self.assertFalse([t for t in heard if FIRST_RESULT in t], heard)
 
     def test_4_the_results_are_heard_once_after_a_calculation(self):
         # Back to the start price entry, a valid price, and back to the button.
@@ -181,7 +265,7 @@ class OrcaSpeaks(stacks.StackTest):
         self.step("space")
         pressed = self.mark
         try:
-            self.expect_said_matching("the results", lambda t: "Einst.gebühren=" in t)
+            self.expect_said_matching("the results", lambda t: FIRST_RESULT in t)
         except AssertionError:
             pass
         button = find(self.main, "push button", "klick, zum Berechnen!")
@@ -190,24 +274,30 @@ class OrcaSpeaks(stacks.StackTest):
         self.expect_said("Startpreis: text.", "12,50 selected.")
         heard = utterances(self.stack.spoken_log())[pressed:]
         self.show("space with 12,50, then Tab", heard)
-        # The results as the window shows them, read over the accessibility bus.
+        # The results as the window shows them, read over the accessibility
+        # bus, each named in full and in Euro, with no sign read out.
         self.assertEqual(self.result("Einst.gebühren="), "0,8")
-        shown = "\n".join("%s %s" % (words, self.result(words)) for words in RESULT_WORDS)
-        results = [t for t in heard if "Einst.gebühren=" in t]
-        self.assertEqual(results, ["notification " + shown + "."])
+        notification = self.notification()
+        results = [t for t in heard if FIRST_RESULT in t]
+        self.assertEqual(results, [notification])
         self.assertTrue(focused_on_button)
         # Pressed again, with the same results: heard again, once.
         self.step("shift+Tab")
         self.expect_said("klick, zum Berechnen! push button.")
         self.step("space")
         pressed = self.mark
-        heard = self.expect_said_matching("the results again", lambda t: "Einst.gebühren=" in t)
+        heard = self.expect_said_matching("the results again", lambda t: FIRST_RESULT in t)
         self.step("Tab")
         self.expect_said("Startpreis: text.", "12,50 selected.")
         heard = utterances(self.stack.spoken_log())[pressed:]
         self.show("space again, then Tab", heard)
-        self.assertEqual([t for t in heard if "Einst.gebühren=" in t],
-                         ["notification " + shown + "."])
+        self.assertEqual([t for t in heard if FIRST_RESULT in t], [notification])
+
+    def notification(self):
+        """The results as Orca speaks them: the notification's role, then
+        each result by its name, its value as the field shows it and "Euro"."""
+        return "notification " + " ".join(
+            "%s %s Euro." % (name, self.result(words)) for words, name in RESULTS)
 
     def result(self, words):
         field = find(self.main, "label", description=words)
