@@ -18,17 +18,21 @@ constexpr std::size_t kRawBuffer = 32 * 1024;
 // end when more is to come.
 bool validStart(std::string_view bytes, bool whole) {
     if (!whole) {
-        // Drop a last character that may be incomplete: back over at most
-        // three continuation bytes to its lead byte.
-        std::size_t end = bytes.size();
-        for (std::size_t back = 0; back < 4 && end > 0; ++back) {
-            const auto c = static_cast<unsigned char>(bytes[end - 1]);
-            --end;
-            if ((c & 0xC0) != 0x80) {
+        // A last character whose lead byte announces more bytes than are left
+        // is cut off by the window and left out; any other last bytes count.
+        std::size_t lead = bytes.size();
+        for (std::size_t back = 0; back < 3 && lead > 0; ++back) {
+            if ((static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) != 0x80) {
                 break;
             }
+            --lead;
         }
-        bytes = bytes.substr(0, end);
+        if (lead > 0) {
+            const std::size_t length = utf8Length(static_cast<unsigned char>(bytes[lead - 1]));
+            if (length > bytes.size() - (lead - 1)) {
+                bytes = bytes.substr(0, lead - 1);
+            }
+        }
     }
     return isValidUtf8(bytes);
 }

@@ -107,6 +107,11 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
     CsvReader reader(in);
     CsvRecord record;
     const auto header = reader.readHeader(record);
+    if (header == CsvReader::Result::TooLong) {
+        report.file(texts::recordTooLong(record.row, record.line));
+        summary.usable = false;
+        return summary;
+    }
     // Nothing of a file that is no text is echoed: not its header's names.
     if (header != CsvReader::Result::End && !headerIsText(record)) {
         report.file(texts::kNoText);
@@ -123,6 +128,7 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
             summary.usable = false;
             return summary;
         case CsvReader::Result::Record:
+        case CsvReader::Result::TooLong:
             break;
     }
     if (in.encoding() == Encoding::Windows1252) {
@@ -151,6 +157,11 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
     for (;;) {
         const auto read = reader.next(record);
         if (read == CsvReader::Result::End) {
+            break;
+        }
+        if (read == CsvReader::Result::TooLong) {
+            report.file(texts::recordTooLong(record.row, record.line));
+            summary.usable = false;
             break;
         }
         if (read == CsvReader::Result::UnclosedQuote) {
@@ -195,6 +206,9 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
         writer.endRecord();
     }
     writer.flush();
+    if (reader.mixedLineEnds()) {
+        report.encoding(texts::kMixedLineEnds);
+    }
     return summary;
 }
 

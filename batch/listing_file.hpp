@@ -22,7 +22,8 @@ public:
     virtual void listing(long line, std::string_view message) = 0;
     // The file cannot be used at all.
     virtual void file(std::string_view message) = 0;
-    // The file is not UTF-8, and how it is read: once, before the columns.
+    // How a file that is not plain UTF-8 with one kind of line end is read:
+    // its encoding once before the columns, mixed line ends once at the end.
     virtual void encoding(std::string_view /*message*/) {}
 };
 

@@ -1,5 +1,6 @@
 #include "batch/texts.hpp"
 
+#include "batch/csv.hpp"
 #include "runtime/system_errors.hpp"
 #include "runtime/text.hpp"
 
@@ -254,6 +255,12 @@ std::string tooFewFields(std::size_t fields, std::size_t header) {
 std::string tooManyFields(std::size_t fields, std::size_t header) {
     return "Die Zeile hat " + fieldCount(fields) + " statt " + std::to_string(header) +
            ", die überzähligen stehen hinter den angehängten Spalten.";
+}
+
+std::string recordTooLong(long row, long line) {
+    return "Datensatz " + std::to_string(row) + " (ab Zeile " + std::to_string(line) +
+           ") hält mehr als " + std::to_string(kRecordLimit >> 20) +
+           " MiB; so lange Datensätze werden nicht gelesen, der Lauf bricht ab.";
 }
 
 std::string atLine(long line, std::string_view message) {

@@ -75,6 +75,10 @@ inline constexpr std::string_view kQuoteUnclosed =
     "Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen.";
 std::string tooFewFields(std::size_t fields, std::size_t header);
 std::string tooManyFields(std::size_t fields, std::size_t header);
+inline constexpr std::string_view kMixedLineEnds =
+    "Die Zeilen enden uneinheitlich (CR LF, LF, CR allein); jede Zeile des Ergebnisses endet "
+    "wie die Kopfzeile.";
+std::string recordTooLong(long row, long line);
 // One line of standard error about a listing, by the line it starts on.
 std::string atLine(long line, std::string_view message);
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/encodings.hpp"
 #include "batch/listing_file.hpp"
 #include "runtime/text.hpp"
 #include "runtime/version.hpp"
@@ -284,6 +285,19 @@ const std::vector<FileCase>& fileCases() {
         {"last line without its line end", "Startpreis\n2",
          "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n", 0},
         {"header only", "Titel;Startpreis\r\n", "Titel;Startpreis;" + kAppended + "\r\n", 0},
+        {"lines ended by CR alone are read and written so",
+         "Titel;Startpreis;Galerie\r\"zwei\rZeilen\";12,50;x\rb;2;\r",
+         "Titel;Startpreis;Galerie;" + kAppended +
+             "\r\"zwei\rZeilen\";12,50;x;1,55;0;0;0;-1,55;;\rb;2;;0,45;0;0;0;-0,45;;\r",
+         0,
+         {"gelesene Spalten: „Startpreis“, „Galerie“"}},
+        {"mixed line ends: computed, written as the header's, said once",
+         "Startpreis\r\n2\n3\r4",
+         "Startpreis;" + kAppended +
+             "\r\n2;0,45;0;0;0;-0,45;;\r\n3;0,45;0;0;0;-0,45;;\r\n4;0,45;0;0;0;-0,45;;\r\n",
+         0,
+         {"liste.csv: Die Zeilen enden uneinheitlich (CR LF, LF, CR allein); jede Zeile des "
+          "Ergebnisses endet wie die Kopfzeile.\n"}},
         {"empty file", "", "", 2, {"Die Datei ist leer"}},
         {"a column twice",
          "Startpreis;startpreis\n1;2\n",
@@ -452,6 +466,45 @@ TEST(RechnerFiles, AFieldThatIsNoUtf8BeyondTheFirst64KiBIsNamed) {
               std::string::npos);
     EXPECT_EQ(run.err.find("Windows-1252"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Spalte „Versand“: kein gültiger UTF-8-Text."), std::string::npos);
+}
+
+TEST(RechnerFiles, AWindows1252ByteAtTheEndOfTheFirst64KiBDecides) {
+    // The first 64 KiB are ASCII but for their very last byte, "€" in
+    // Windows-1252: no character cut off there, so the file is Windows-1252,
+    // and a later "Päckchen" is read as such.
+    std::string input = "Titel;Versand\n";
+    while (input.size() < batch::kEncodingWindow - 1) {
+        input += input.size() + 6 < batch::kEncodingWindow - 1 ? "a;5\n" : "b";
+    }
+    input.resize(batch::kEncodingWindow - 1, 'b');
+    input += "\x80;5\nc; P\xE4" "ckchen = 4,30\n";
+    TemporaryFolder folder;
+    writeFile(folder / "liste.csv", input);
+    const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("als Windows-1252 (Westeuropa) gelesen"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\x80;5;0,25;0;5;5;-0,25;;\nc; P\xE4" "ckchen = 4,30;0,25;0;4,3;4,3;-0,25;;\n"),
+              std::string::npos);
+}
+
+TEST(RechnerFiles, ARecordBeyondTheLimitIsRefusedAndTheMemoryStaysBounded) {
+    // A field of 200 MB from a pipe, under a limit of 400 MB of address
+    // space, which reading it whole would need more than once over.
+    TemporaryFolder folder;
+    writeFile(folder / "ergebnis.csv", "ALT\n");
+    const ProgramRun run = runProgram(
+        "/bin/bash",
+        {"-c", "ulimit -v 400000; { printf 'Titel;Startpreis\\na;1\\n\"b\\nc\";1\\n'; "
+               "head -c 200000000 /dev/zero | tr '\\0' x; printf ';1\\n'; } | '" +
+                   kProgram + "' -o ergebnis.csv"},
+        folder.path());
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("tarifolux-rechner: Standardeingabe: Datensatz 4 (ab Zeile 5) hält "
+                           "mehr als 64 MiB; so lange Datensätze werden nicht gelesen, der Lauf "
+                           "bricht ab.\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
 }
 
 TEST(RechnerFiles, ColumnsAreNamedOnceOnStandardError) {
