@@ -19,6 +19,7 @@
 #include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
 #include "batch/mindestgebot.hpp"
+#include "batch/process.hpp"
 #include "batch/texts.hpp"
 #include "runtime/version.hpp"
 
@@ -266,7 +267,7 @@ int listingFile(const Options& options) {
         if (result->otherNames()) {
             say(outputName, texts::kOtherHardLinks);
         }
-    } else if (result->replaces()) {
+    } else if (result->replaces() && result->existed()) {
         say(outputName, texts::kLeftUnchanged);
     }
     return summary.exitStatus();
@@ -293,6 +294,10 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything is opened: descriptors 0 to 2 taken, and a write beyond
+    // the size limit an error of its own.
+    openStandardStreams();
+    failWritesBeyondTheSizeLimit();
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

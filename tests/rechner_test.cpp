@@ -584,6 +584,33 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
     }
 }
 
+TEST(RechnerErrors, ClosedStandardStreamsAreTakenByNoFileOfTheProgram) {
+    TemporaryFolder folder;
+    writeFile(folder / "liste.csv", "Startpreis\n2\n");
+    const auto shell = [&](const std::string& command) {
+        return runProgram("/bin/sh", {"-c", "R='" + kProgram + "'; " + command}, folder.path());
+    };
+    // Standard error closed: its messages go nowhere, not into the result.
+    const ProgramRun noErrors = shell("$R -o ergebnis.csv < liste.csv 2>&-");
+    EXPECT_EQ(noErrors.status, 0);
+    EXPECT_EQ(readFile(folder / "ergebnis.csv"),
+              "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n");
+    // Standard input closed: a read error, the result file is not read as the input.
+    std::filesystem::remove(folder / "ergebnis.csv");
+    const ProgramRun noInput = shell("$R -o ergebnis.csv <&-");
+    EXPECT_EQ(noInput.status, 2);
+    EXPECT_EQ(noInput.err,
+              "tarifolux-rechner: Standardeingabe: Lesefehler: kein offener Dateideskriptor "
+              "(geschlossen?)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "ergebnis.csv"));
+    // Standard output closed with one listing: said, not lost.
+    const ProgramRun noOutput = shell("$R --startpreis 2 >&-");
+    EXPECT_EQ(noOutput.status, 2);
+    EXPECT_NE(noOutput.err.find("Standardausgabe: Schreibfehler: kein offener Dateideskriptor"),
+              std::string::npos)
+        << noOutput.err;
+}
+
 class RechnerOutputFile : public ::testing::Test {
 protected:
     // Only the input and the result file may be left in the folder.
@@ -902,31 +929,125 @@ TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
     }
 }
 
+// The program as it runs where the file system has no files without a name,
+// and as it runs here: the shell words that start it.
+struct FileSystemCase {
+    const char* name;
+    std::string program;
+};
+
+std::vector<FileSystemCase> fileSystems() {
+    return {
+        {"files without a name", "'" + kProgram + "'"},
+        {"named replacing files", "env LD_PRELOAD='" + std::string(TARIFOLUX_NO_TMPFILE) +
+                                      "' ASAN_OPTIONS=verify_asan_link_order=0 '" + kProgram +
+                                      "'"},
+    };
+}
+
 TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
     // The input is a FIFO that the shell keeps open, so the run waits in the
-    // middle of its input, its replacing file made, until the signal comes.
-    // Should the signal not end it, the input is closed after at most 5 s and
-    // the run ends by itself, with status 0. Job control (set -m) leaves the
-    // background job's SIGINT as it is, not ignored.
-    for (const char* signal : {"TERM", "INT", "HUP"}) {
-        SCOPED_TRACE(signal);
-        writeFile(folder / "ergebnis.csv", "ALT\n");
-        const std::string script =
-            "set -m; mkfifo eingabe && { '" + kProgram +
-            "' eingabe -o ergebnis.csv & } && "
-            "pid=$! && exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
-            "for i in $(seq 400); do ls -A | grep -q '^[.]ergebnis[.]csv[.]' && break; "
-            "sleep 0.05; done && kill -" +
-            std::string(signal) +
-            " $pid; "
-            "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
-            "exec 3>&-; wait $pid; echo $?; rm eingabe";
-        const ProgramRun run = runProgram("/bin/bash", {"-c", script}, folder.path());
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out, "0\n") << "the run was not ended by the signal";
-        EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
-        EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv"}));
+    // middle of its input, its replacing file made (the program holds a file
+    // of this folder open: without a name, or a hidden one), until the
+    // signal comes. Should the signal not end it, the input is closed after
+    // at most 5 s and the run ends by itself, with status 0. Job control
+    // (set -m) leaves the background job's SIGINT as it is, not ignored; no
+    // core is dumped into the folder.
+    for (const FileSystemCase& system : fileSystems()) {
+        std::vector<std::string> signals{"TERM", "INT",  "HUP",    "QUIT", "USR1", "USR2",
+                                         "ALRM", "VTALRM", "PROF", "XCPU", "RTMIN+3"};
+        if (system.name == fileSystems()[0].name) {
+            signals.push_back("KILL");  // only a file without a name survives nothing
+        }
+        for (const std::string& signal : signals) {
+            SCOPED_TRACE(std::string(system.name) + ", SIG" + signal);
+            writeFile(folder / "ergebnis.csv", "ALT\n");
+            const std::string script =
+                "set -m; ulimit -c 0; mkfifo eingabe && { " + system.program +
+                " eingabe -o ergebnis.csv & } && "
+                "pid=$! && exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
+                "for i in $(seq 400); do ls -l /proc/$pid/fd 2>/dev/null | grep -q \"$PWD/[.#]\" "
+                "&& break; sleep 0.05; done && kill -" +
+                signal +
+                " $pid; "
+                "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
+                "exec 3>&-; wait $pid; echo $?; rm eingabe";
+            const ProgramRun run = runProgram("/bin/bash", {"-c", script}, folder.path());
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out, "0\n") << "the run was not ended by the signal";
+            EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
+            EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv"}));
+        }
     }
+}
+
+TEST_F(RechnerOutputFile, AFileSizeLimitIsAWriteErrorInGerman) {
+    // ulimit -f counts blocks of 1024 bytes; the result is larger than 8 KiB.
+    std::string input = "Titel;Startpreis\n";
+    for (int i = 0; i < 1000; ++i) {
+        input += "Uhr;12,50\n";
+    }
+    writeFile(folder / "liste.csv", input);
+    for (const FileSystemCase& system : fileSystems()) {
+        SCOPED_TRACE(system.name);
+        writeFile(folder / "ergebnis.csv", "ALT\n");
+        const ProgramRun replaced = runProgram(
+            "/bin/bash", {"-c", "(ulimit -f 8; " + system.program + " liste.csv -o ergebnis.csv)"},
+            folder.path());
+        EXPECT_EQ(replaced.status, 2) << replaced.err;
+        EXPECT_NE(replaced.err.find("tarifolux-rechner: ergebnis.csv: Schreibfehler: Datei zu "
+                                    "groß\n"),
+                  std::string::npos)
+            << replaced.err;
+        EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
+        EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
+    }
+    const ProgramRun redirected = runProgram(
+        "/bin/bash", {"-c", "(ulimit -f 8; '" + kProgram + "' liste.csv > ergebnis.csv)"},
+        folder.path());
+    EXPECT_EQ(redirected.status, 2) << redirected.err;
+    EXPECT_NE(redirected.err.find("tarifolux-rechner: Standardausgabe: Schreibfehler: Datei zu "
+                                  "groß\n"),
+              std::string::npos)
+        << redirected.err;
+}
+
+TEST_F(RechnerOutputFile, ATargetNameNearTheLimitIsReplaced) {
+    writeFile(folder / "liste.csv", "Startpreis\n2\n");
+    for (const FileSystemCase& system : fileSystems()) {
+        for (std::size_t length : {248u, 250u, 255u}) {
+            SCOPED_TRACE(std::string(system.name) + ", " + std::to_string(length) + " bytes");
+            const std::string name = std::string(length - 4, 'a') + ".csv";
+            writeFile(folder / name, "ALT\n");
+            const ProgramRun run = runProgram(
+                "/bin/sh", {"-c", system.program + " liste.csv -o " + name}, folder.path());
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(readFile(folder / name), kResult);
+            EXPECT_EQ(leftOver(), (std::vector<std::string>{name, "liste.csv"}));
+            std::filesystem::remove(folder / name);
+        }
+    }
+}
+
+TEST_F(RechnerOutputFile, TheFolderIsOnDiskAfterTheRename) {
+    // The system calls as strace sees them, descriptors with their paths: the
+    // result's rename, then an fsync of the folder.
+    writeFile(folder / "liste.csv", "Startpreis\n2\n");
+    writeFile(folder / "ergebnis.csv", "ALT\n");
+    const ProgramRun run = runProgram(
+        "/usr/bin/strace", {"-y", "-o", "calls", "-e", "trace=rename,renameat,renameat2,fsync",
+                            kProgram, "liste.csv", "-o", "ergebnis.csv"},
+        folder.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string calls = readFile(folder / "calls");
+    const auto rename = calls.find("ergebnis.csv\") = 0");
+    ASSERT_NE(rename, std::string::npos) << calls;
+    // The line after the rename: fsync of a descriptor that is the folder.
+    const auto next = calls.find('\n', rename) + 1;
+    const std::string after = calls.substr(next, calls.find('\n', next) - next);
+    EXPECT_TRUE(after.starts_with("fsync(")) << calls;
+    EXPECT_NE(after.find("<" + folder.path().string() + ">)"), std::string::npos) << calls;
+    EXPECT_TRUE(after.ends_with("= 0")) << calls;
 }
 
 struct SingleCase {
