@@ -100,9 +100,15 @@ int RunSummary::exitStatus() const {
     return unreadable > 0 || !complete ? 1 : 0;
 }
 
-RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
+RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
+                       std::optional<Encoding> encoding) {
     RunSummary summary;
-    DecodingSource in(rawIn);
+    DecodingSource in(rawIn, encoding);
+    if (in.looksLikeUnmarkedUtf16()) {
+        report.file(texts::kUnmarkedUtf16);
+        summary.usable = false;
+        return summary;
+    }
     EncodingSink out(rawOut, in.encoding());
     CsvReader reader(in);
     CsvRecord record;
@@ -131,7 +137,9 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
         case CsvReader::Result::TooLong:
             break;
     }
-    if (in.encoding() == Encoding::Windows1252) {
+    if (encoding) {
+        // As chosen: nothing to say.
+    } else if (in.encoding() == Encoding::Windows1252) {
         report.encoding(texts::kReadAsWindows1252);
     } else if (in.encoding() != Encoding::Utf8) {
         report.encoding(texts::kReadAsUtf16);

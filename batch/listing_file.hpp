@@ -4,10 +4,12 @@
 // computes it, and written out again with the results appended.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "batch/columns.hpp"
 #include "batch/csv.hpp"
+#include "batch/encodings.hpp"
 
 namespace tarifolux::batch {
 
@@ -39,8 +41,11 @@ struct RunSummary {
 };
 
 // Reads listings from `in` and writes them with their results to `out`, in
-// the encoding of `in` (UTF-8, Windows-1252 or UTF-16). Stops at the first
-// exception of a source or sink, which it passes on.
-RunSummary runListings(ByteSource& in, ByteSink& out, Report& report);
+// the encoding of `in` (UTF-8, Windows-1252 or UTF-16): the one it is found
+// to be in, or `encoding` where given. A file that looks like UTF-16 without
+// a byte-order mark is refused unless its encoding is given. Stops at the
+// first exception of a source or sink, which it passes on.
+RunSummary runListings(ByteSource& in, ByteSink& out, Report& report,
+                       std::optional<Encoding> encoding = std::nullopt);
 
 }  // namespace tarifolux::batch

@@ -67,6 +67,10 @@ inline constexpr std::string_view kReadAsWindows1252 =
 inline constexpr std::string_view kReadAsUtf16 =
     "Die Datei ist UTF-16 mit Byte-Order-Mark; sie wird so gelesen, und das Ergebnis wird "
     "ebenso geschrieben.";
+inline constexpr std::string_view kUnmarkedUtf16 =
+    "Die Datei sieht aus wie UTF-16 ohne Byte-Order-Mark (jedes zweite Byte ein Null-Byte). "
+    "Mit --kodierung utf-16 wird sie so gelesen, als Little-Endian, wie Windows es schreibt. "
+    "Nichts wurde gerechnet.";
 std::string columnTwice(std::string_view column);
 std::string columnsRead(const std::vector<std::string>& names);
 std::string columnsPassed(const std::vector<std::string>& names);

@@ -424,6 +424,24 @@ TEST(RechnerFiles, Utf16IsReadAndWrittenWithItsByteOrderMark) {
     }
 }
 
+TEST(RechnerFiles, Utf16WithoutItsMarkIsNamedAsSuch) {
+    // Either byte order; the output would be refused as well.
+    const std::string text = "Startpreis;Titel\n2;Uhr\n";
+    TemporaryFolder folder;
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little endian" : "big endian");
+        writeFile(folder / "liste.csv", utf16(text, little).substr(2));
+        const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "tarifolux-rechner: liste.csv: Die Datei sieht aus wie UTF-16 ohne "
+                  "Byte-Order-Mark (jedes zweite Byte ein Null-Byte). Mit --kodierung utf-16 "
+                  "wird sie so gelesen, als Little-Endian, wie Windows es schreibt. Nichts wurde "
+                  "gerechnet.\n");
+    }
+}
+
 TEST(RechnerFiles, AFileThatIsNoTextIsRefusedWithoutEchoingIt) {
     std::mt19937 random(20261213);
     std::string noise(20000, '\0');
@@ -977,6 +995,11 @@ TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
             EXPECT_NE(run.out, "0\n") << "the run was not ended by the signal";
             EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
             EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv"}));
+            for (const std::string& name : leftOver()) {
+                if (name != "ergebnis.csv") {
+                    std::filesystem::remove(folder / name);  // not to blame on the next case
+                }
+            }
         }
     }
 }
