@@ -16,9 +16,8 @@
 
 #include "batch/columns.hpp"
 #include "batch/files.hpp"
-#include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
-#include "batch/mindestgebot.hpp"
+#include "batch/one_listing.hpp"
 #include "batch/process.hpp"
 #include "batch/texts.hpp"
 #include "runtime/version.hpp"
@@ -43,7 +42,7 @@ void say(std::string_view about, std::string_view message) {
         line += ": ";
     }
     line += message;
-    line = texts::shown(line) + "\n";
+    line = texts::safeForTerminal(line) + "\n";
     try {
         DescriptorSink(STDERR_FILENO).write(line);
     } catch (const WriteError&) {
@@ -84,10 +83,7 @@ private:
 struct Options {
     std::optional<std::string> file;
     std::optional<std::string> output;
-    Entries listing;
-    std::string problems;                   // of the listing's texts
-    std::optional<std::string> zielErloes;  // the target Erlös, for the search
-    bool hoechstgebot = false;              // the highest bid was given
+    OneListing listing;
     bool single = false;
     bool help = false;
     bool version = false;
@@ -145,60 +141,26 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
             } else if (!(text = value())) {
                 return texts::missingText(arg);
             }
-            if (const auto problem = typeIn(*column, *text, options.listing)) {
-                options.problems += options.problems.empty() ? "" : texts::kJoin;
-                options.problems += *problem;
-            }
-            if (column->kind == FieldKind::Target) {
-                options.zielErloes = std::string(*text);
-            }
-            options.hoechstgebot |= column->text == &Entries::Text2;
+            options.listing.give(*column, *text);
         }
     }
     if (options.single && (options.file || options.output)) {
         return std::string(texts::kListingAndFile);
     }
-    if (options.zielErloes && options.hoechstgebot) {
+    if (options.listing.target && options.listing.hoechstgebot) {
         return std::string(texts::kTargetWithHighestBid);
     }
-    if (options.zielErloes && !targetInCents(*options.zielErloes)) {
-        return noTargetMessage(*options.zielErloes);
-    }
-    return std::nullopt;
+    return options.listing.readTarget();
 }
 
-int oneListing(const Options& options) {
-    ListingResult result;
-    std::string lines;
-    if (options.problems.empty() && options.zielErloes) {
-        // The bid first, then the listing at that bid.
-        const FreshWindow window;
-        const Mindestgebot found =
-            findMindestgebot(window, options.listing, *targetInCents(*options.zielErloes));
-        lines = "Mindestgebot=" + (found.bid ? centsToText(*found.bid) : std::string()) + "\n";
-        if (!found.bid) {
-            lines += "Meldung=" + notReachedMessage(*options.zielErloes, found) + "\n";
-            return writeOut(lines) ? kComputed : kWrongUse;
-        }
-        Entries atTheBid = options.listing;
-        atTheBid.Text2 = centsToText(*found.bid);
-        computeListing(window, atTheBid, result);
-    } else if (options.problems.empty()) {
-        computeListing(FreshWindow(), options.listing, result);
-    } else {
-        say({}, options.problems);
-        unreadable(options.problems, result);
+int oneListing(const OneListing& listing) {
+    if (!listing.problems.empty()) {
+        say({}, listing.problems);
     }
-    for (const ResultColumn& column : resultColumns()) {
-        const std::string text = column.text(result);
-        if (column.alwaysShown || !text.empty()) {
-            lines.append(column.label).append(text) += '\n';
-        }
-    }
-    if (!writeOut(lines)) {
+    if (!writeOut(oneListingLines(listing))) {
         return kWrongUse;
     }
-    return options.problems.empty() ? kComputed : kUnreadable;
+    return listing.problems.empty() ? kComputed : kUnreadable;
 }
 
 int listingFile(const Options& options) {
@@ -255,20 +217,22 @@ int listingFile(const Options& options) {
     if (!result) {
         return summary.exitStatus();
     }
-    // A replacing file takes the target's place only when the whole input was
-    // read; a device has had everything written into it already.
-    if (summary.usable && (summary.complete || !result->replaces())) {
-        try {
-            result->commit();
-        } catch (const std::system_error& error) {
-            say(outputName, texts::cannotWrite(error.code().value()));
-            return kWrongUse;
+    try {
+        switch (placeResult(*result, summary)) {
+            case Placed::InPlace:
+                if (result->otherNames()) {
+                    say(outputName, texts::kOtherHardLinks);
+                }
+                break;
+            case Placed::TargetKept:
+                say(outputName, texts::kLeftUnchanged);
+                break;
+            case Placed::NotPlaced:
+                break;
         }
-        if (result->otherNames()) {
-            say(outputName, texts::kOtherHardLinks);
-        }
-    } else if (result->replaces() && result->existed()) {
-        say(outputName, texts::kLeftUnchanged);
+    } catch (const std::system_error& error) {
+        say(outputName, texts::cannotWrite(error.code().value()));
+        return kWrongUse;
     }
     return summary.exitStatus();
 }
@@ -286,7 +250,7 @@ int run(int argc, char* argv[]) {
         return writeOut(line) ? kComputed : kWrongUse;
     }
     if (options.single) {
-        return oneListing(options);
+        return oneListing(options.listing);
     }
     return listingFile(options);
 }

@@ -75,8 +75,7 @@ std::string typeInAll(const CsvRecord& record, const Layout& layout, Entries& en
     std::string problems;
     for (const auto& [column, index] : layout.read) {
         if (const auto problem = typeIn(*column, record[index], entries)) {
-            problems += problems.empty() ? "" : texts::kJoin;
-            problems += *problem;
+            texts::appendMessage(problems, *problem);
         }
     }
     return problems;
@@ -196,7 +195,7 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
         }
         const std::string problems = typeInAll(record, *layout, entries);
         if (problems.empty()) {
-            computeListing(window, entries, result);
+            window.computeListing(entries, result);
             if (layout->target) {
                 addMindestgebot(window, entries, record[*layout->target], result);
             }
@@ -218,6 +217,15 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
         report.encoding(texts::kMixedLineEnds);
     }
     return summary;
+}
+
+Placed placeResult(OutputFile& output, const RunSummary& summary) {
+    if (summary.usable && (summary.complete || !output.replaces())) {
+        output.commit();
+        return Placed::InPlace;
+    }
+    // A file that was not there before is not there after: nothing kept.
+    return output.replaces() && output.existed() ? Placed::TargetKept : Placed::NotPlaced;
 }
 
 }  // namespace tarifolux::batch

@@ -10,6 +10,7 @@
 #include "batch/columns.hpp"
 #include "batch/csv.hpp"
 #include "batch/encodings.hpp"
+#include "batch/files.hpp"
 
 namespace tarifolux::batch {
 
@@ -47,5 +48,18 @@ struct RunSummary {
 // first exception of a source or sink, which it passes on.
 RunSummary runListings(ByteSource& in, ByteSink& out, Report& report,
                        std::optional<Encoding> encoding = std::nullopt);
+
+// What became of the -o target at the end of a run.
+enum class Placed {
+    InPlace,     // the result is in the target's place, or a device has it all
+    TargetKept,  // the file to be replaced is left as it was
+    NotPlaced,   // a device or pipe, or no file to replace, the run unusable: nothing more to do
+};
+
+// Puts the result of a run in place where the run allows it: a replacing
+// file takes the target's place only when the whole input was read and could
+// be used, while a device or pipe has had everything written into it
+// already. Throws std::system_error when putting it in place fails.
+Placed placeResult(OutputFile& output, const RunSummary& summary);
 
 }  // namespace tarifolux::batch

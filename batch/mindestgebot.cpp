@@ -312,29 +312,21 @@ std::string notReachedMessage(std::string_view target, const Mindestgebot& found
     return texts::targetOutOfReach(given);
 }
 
-std::string noTargetMessage(std::string_view target) {
-    return texts::targetNotAnAmount(target);
-}
-
 void addMindestgebot(const FreshWindow& window, const Entries& listing, std::string_view field,
                      ListingResult& result) {
     if (trimmed(field, " \t").empty()) {
         return;
     }
-    const auto note = [&result](const std::string& text) {
-        result.meldung += result.meldung.empty() ? "" : texts::kJoin;
-        result.meldung += text;
-    };
     const auto target = targetInCents(field);
     if (!target) {
-        note(noTargetMessage(field));
+        texts::appendMessage(result.meldung, texts::targetNotAnAmount(field));
         return;
     }
     const Mindestgebot found = findMindestgebot(window, listing, *target);
     if (found.bid) {
         result.mindestgebot = found.bid;
     } else {
-        note(notReachedMessage(field, found));
+        texts::appendMessage(result.meldung, notReachedMessage(field, found));
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "batch/fresh_window.hpp"
 #include "batch/mindestgebot.hpp"
+#include "batch/texts.hpp"
 #include "runtime/amount.hpp"
 
 namespace tarifolux::testing {
@@ -375,9 +376,9 @@ TEST(MindestgebotSearch, NamesWhyThereIsNoBid) {
     EXPECT_FALSE(tooMuch.bid);
     EXPECT_EQ(batch::notReachedMessage("1000000", tooMuch),
               "Kein Höchstgebot bis 999999 bringt einen Erlös von mindestens 1000000.");
-    EXPECT_EQ(batch::noTargetMessage("viel"),
+    EXPECT_EQ(batch::texts::targetNotAnAmount("viel"),
               "Ziel-Erlös „viel“ ist kein Betrag (z. B. 50 oder 12,50).");
-    EXPECT_EQ(batch::noTargetMessage(std::string(100'000, 'x')),
+    EXPECT_EQ(batch::texts::targetNotAnAmount(std::string(100'000, 'x')),
               "Ziel-Erlös ist kein Betrag (z. B. 50 oder 12,50).");
 }
 
