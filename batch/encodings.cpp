@@ -54,6 +54,25 @@ bool looksLikeUtf16(std::string_view bytes) {
 
 }  // namespace
 
+std::optional<Encoding> encodingNamed(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    if (lower == "utf-8") {
+        return Encoding::Utf8;
+    }
+    if (lower == "windows-1252") {
+        return Encoding::Windows1252;
+    }
+    if (lower == "utf-16") {
+        return Encoding::Utf16LE;
+    }
+    return std::nullopt;
+}
+
 DecodingSource::DecodingSource(ByteSource& raw, std::optional<Encoding> chosen)
     : raw_(raw), start_(kEncodingWindow) {
     std::size_t got = 0;

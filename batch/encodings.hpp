@@ -21,6 +21,11 @@ enum class Encoding {
     Utf16BE,      // with its byte-order mark FE FF
 };
 
+// The encoding of a name as --kodierung takes it, in any case: "utf-8",
+// "windows-1252" or "utf-16" (which is little-endian without a byte-order
+// mark); nothing for any other name.
+std::optional<Encoding> encodingNamed(std::string_view name);
+
 // How much of a file's start tells whether it is UTF-8.
 inline constexpr std::size_t kEncodingWindow = 64 * 1024;
 

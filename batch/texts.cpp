@@ -196,6 +196,21 @@ std::string missingText(std::string_view option) {
     return "Nach " + std::string(option) + " fehlt der Text.";
 }
 
+std::string valueLooksLikeOption(std::string_view option, std::string_view longName,
+                                 std::string_view next) {
+    return "Nach " + std::string(option) + " fehlt der Wert: " + std::string(next) +
+           " ist eine Option. Ein Wert, der mit -- beginnt, wird angehängt: " +
+           std::string(longName) + "=" + std::string(next) + ".";
+}
+
+std::string optionTwice(std::string_view option) {
+    return "Die Option " + std::string(option) + " ist mehr als einmal angegeben.";
+}
+
+std::string unknownEncoding(std::string_view name) {
+    return "Unbekannte Kodierung " + quoted(name) + ": utf-8, windows-1252 oder utf-16.";
+}
+
 std::string cannotRead(int errnum) {
     return "kann nicht gelesen werden: " + systemErrorText(errnum);
 }

@@ -38,6 +38,11 @@ std::string oneFileOnly(std::string_view second);
 std::string unknownOption(std::string_view option);
 std::string takesNoValue(std::string_view option);
 std::string missingText(std::string_view option);
+// `option` as given and its long name, which takes a value attached.
+std::string valueLooksLikeOption(std::string_view option, std::string_view longName,
+                                 std::string_view next);
+std::string optionTwice(std::string_view option);
+std::string unknownEncoding(std::string_view name);
 
 // --- Files and the system ---
 std::string cannotRead(int errnum);

@@ -439,6 +439,15 @@ TEST(RechnerFiles, Utf16WithoutItsMarkIsNamedAsSuch) {
                   "Byte-Order-Mark (jedes zweite Byte ein Null-Byte). Mit --kodierung utf-16 "
                   "wird sie so gelesen, als Little-Endian, wie Windows es schreibt. Nichts wurde "
                   "gerechnet.\n");
+        // Read so when asked: little-endian, written back with its mark.
+        if (little) {
+            const ProgramRun asked =
+                runProgram(kProgram, {"--kodierung", "UTF-16", "liste.csv"}, folder.path());
+            EXPECT_EQ(asked.status, 0) << asked.err;
+            EXPECT_EQ(asked.out, utf16("Startpreis;Titel;" + kAppended +
+                                           "\n2;Uhr;0,45;0;0;0;-0,45;;\n",
+                                       true));
+        }
     }
 }
 
@@ -1078,6 +1087,7 @@ struct SingleCase {
     std::vector<std::string> arguments;
     std::string output;
     int status;
+    std::string error = {};  // a line standard error must hold
 };
 
 // Runs each case in the folder; wrong use points to the help.
@@ -1087,6 +1097,10 @@ void expectSingleListings(const std::vector<SingleCase>& cases, const TemporaryF
         const ProgramRun run = runProgram(kProgram, c.arguments, folder.path());
         EXPECT_EQ(run.out, c.output);
         EXPECT_EQ(run.status, c.status);
+        if (!c.error.empty()) {
+            EXPECT_NE(run.err.find("tarifolux-rechner: " + c.error + "\n"), std::string::npos)
+                << run.err;
+        }
         if (c.status == 2) {
             EXPECT_NE(run.err.find("tarifolux-rechner --help"), std::string::npos) << run.err;
         }
@@ -1136,6 +1150,43 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
          "Meldung=Sofortkauf „1,,5“ ist kein Betrag, mit 0 gerechnet / Höchstgebot „12,5,5“ ist "
          "kein Betrag, mit 0 gerechnet / Versand „Abholung“ ist kein Betrag, mit 0 gerechnet\n",
          0},
+        {"a text that starts with -- given attached on purpose",
+         {"--versand=--galerie"},
+         "Einst.gebühren=0,25\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=-0,25\n"
+         "Meldung=Versand „--galerie“ ist kein Betrag, mit 0 gerechnet\n",
+         0},
+        {"a forgotten value: the next word is an option",
+         {"--versand", "--galerie"},
+         "",
+         2,
+         "Nach --versand fehlt der Wert: --galerie ist eine Option. Ein Wert, der mit -- beginnt, "
+         "wird angehängt: --versand=--galerie."},
+        {"-o without its name before an option",
+         {"liste.csv", "-o", "--kodierung=utf-8"},
+         "",
+         2,
+         "Nach -o fehlt der Wert: --kodierung=utf-8 ist eine Option. Ein Wert, der mit -- "
+         "beginnt, wird angehängt: --ausgabe=--kodierung=utf-8."},
+        {"an option twice",
+         {"--startpreis", "5", "--startpreis=50"},
+         "",
+         2,
+         "Die Option --startpreis ist mehr als einmal angegeben."},
+        {"a box twice", {"--galerie", "--galerie"}, "", 2,
+         "Die Option --galerie ist mehr als einmal angegeben."},
+        {"-o twice, in either spelling",
+         {"liste.csv", "-o", "a.csv", "--ausgabe=b.csv"},
+         "",
+         2,
+         "Die Option --ausgabe ist mehr als einmal angegeben."},
+        {"-- ends the options: what follows is a file",
+         {"--", "--startpreis"},
+         "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n",
+         0},
+        {"an encoding with a listing", {"--kodierung", "utf-8", "--startpreis", "1"}, "", 2,
+         "Ein einzelnes Angebot oder eine Datei, nicht beides."},
+        {"an unknown encoding", {"--kodierung", "latin1"}, "", 2,
+         "Unbekannte Kodierung „latin1“: utf-8, windows-1252 oder utf-16."},
         {"a flag with a value", {"--galerie=ja"}, "", 2},
         {"an option without its text", {"--startpreis"}, "", 2},
         {"an unknown option", {"--startpries", "1"}, "", 2},
@@ -1143,6 +1194,7 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
         {"two files", {"a.csv", "b.csv"}, "", 2},
     };
     TemporaryFolder folder;
+    writeFile(folder / "--startpreis", "Startpreis\n2\n");
     expectSingleListings(cases, folder);
 }
 
