@@ -71,8 +71,8 @@ class ErrorReport : public Report {
 public:
     explicit ErrorReport(std::string fileName) : fileName_(std::move(fileName)) {}
     void columns(std::string_view message) override { say(fileName_, message); }
-    void listing(long line, std::string_view message) override {
-        say(fileName_, texts::atLine(line, message));
+    void listing(long row, long line, std::string_view message) override {
+        say(fileName_, texts::atRecord(row, line, message));
     }
     void file(std::string_view message) override { say(fileName_, message); }
     void encoding(std::string_view message) override { say(fileName_, message); }

@@ -60,7 +60,8 @@ inline constexpr std::array<std::string_view, 5> kTicked{"1", "x", "ja", "wahr",
 inline constexpr std::array<std::string_view, 5> kClear{"", "0", "nein", "falsch", "false"};
 
 // A header name or a check-box word as it is compared: blanks around it
-// dropped, letters in lower case, the German capitals with umlauts too.
+// dropped, letters in lower case, umlauts and ß spelled as without them
+// (ä as ae, ß as ss), so that "Hoechstgebot" is "Höchstgebot".
 std::string foldedName(std::string_view name);
 
 // Types one field into the entries as the column says; a German message

@@ -15,21 +15,41 @@ namespace tarifolux::batch {
 
 namespace {
 
-// Where each read column stands in the file.
+// Where each read column stands in the file, and each result column an
+// earlier run put there.
 struct Layout {
     std::size_t fields = 0;
     std::vector<std::pair<const Column*, std::size_t>> read;
     std::optional<std::size_t> target;  // where the target Erlös stands, if anywhere
+    // For each field of the header, the result column it holds, if any.
+    std::vector<const ResultColumn*> results;
+    std::vector<const ResultColumn*> appended;  // the result columns not in the file
 };
 
-std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
+std::optional<Layout> layoutOf(const CsvRecord& header, char delimiter, Report& report) {
     Layout layout;
     layout.fields = header.size;
+    layout.results.assign(header.size, nullptr);
     std::vector<std::string> readNames;
     std::vector<std::string> passedNames;
+    std::vector<std::string> replacedNames;
     const auto columns = readColumns();
+    const auto results = resultColumns();
     for (std::size_t i = 0; i < header.size; ++i) {
         const std::string folded = foldedName(header[i]);
+        const auto result = std::find_if(results.begin(), results.end(), [&](const ResultColumn& c) {
+            return foldedName(c.name) == folded;
+        });
+        if (result != results.end()) {
+            if (std::find(layout.results.begin(), layout.results.end(), &*result) !=
+                layout.results.end()) {
+                report.file(texts::columnTwice(result->name));
+                return std::nullopt;
+            }
+            layout.results[i] = &*result;
+            replacedNames.emplace_back(result->name);
+            continue;
+        }
         const auto column = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
             return foldedName(c.name) == folded;
         });
@@ -49,6 +69,20 @@ std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
             layout.target = i;
         }
     }
+    if (layout.read.empty()) {
+        std::string line;
+        for (std::size_t i = 0; i < header.size; ++i) {
+            line += (i > 0 ? std::string(1, delimiter) : std::string()) + std::string(header[i]);
+        }
+        report.file(texts::noColumnRead(line));
+        return std::nullopt;
+    }
+    for (const ResultColumn& result : results) {
+        if (std::find(layout.results.begin(), layout.results.end(), &result) ==
+            layout.results.end()) {
+            layout.appended.push_back(&result);
+        }
+    }
     std::vector<std::string> missingNames;
     for (const Column& column : columns) {
         // Without a target there is no Mindestgebot; the window misses nothing.
@@ -61,6 +95,9 @@ std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
     report.columns(texts::columnsRead(readNames));
     report.columns(texts::columnsPassed(passedNames));
     report.columns(texts::columnsMissing(missingNames));
+    if (!replacedNames.empty()) {
+        report.columns(texts::columnsReplaced(replacedNames));
+    }
     return layout;
 }
 
@@ -143,7 +180,7 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
     } else if (in.encoding() != Encoding::Utf8) {
         report.encoding(texts::kReadAsUtf16);
     }
-    const auto layout = layoutOf(record, report);
+    const auto layout = layoutOf(record, reader.dialect().delimiter, report);
     if (!layout) {
         summary.usable = false;
         return summary;
@@ -153,8 +190,8 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
     for (std::size_t i = 0; i < record.size; ++i) {
         writer.field(record[i]);
     }
-    for (const ResultColumn& column : resultColumns()) {
-        writer.field(column.name);
+    for (const ResultColumn* column : layout->appended) {
+        writer.field(column->name);
     }
     writer.endRecord();
 
@@ -172,7 +209,7 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
             break;
         }
         if (read == CsvReader::Result::UnclosedQuote) {
-            report.listing(record.line, texts::kQuoteUnclosed);
+            report.listing(record.row, record.line, texts::kQuoteUnclosed);
             ++summary.listings;
             ++summary.unreadable;
             summary.complete = false;
@@ -184,15 +221,6 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
             continue;
         }
         ++summary.listings;
-        // The fields under the header, then the results under their names,
-        // then any fields beyond the header.
-        const std::size_t under = std::min(record.size, layout->fields);
-        for (std::size_t i = 0; i < under; ++i) {
-            writer.field(record[i]);
-        }
-        for (std::size_t i = under; i < layout->fields; ++i) {
-            writer.field({});
-        }
         const std::string problems = typeInAll(record, *layout, entries);
         if (problems.empty()) {
             window.computeListing(entries, result);
@@ -201,11 +229,22 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
             }
         } else {
             ++summary.unreadable;
-            report.listing(record.line, problems);
+            report.listing(record.row, record.line, problems);
             unreadable(problems, result);
         }
-        for (const ResultColumn& column : resultColumns()) {
-            writer.field(column.text(result));
+        // The fields under the header, results of an earlier run replaced in
+        // their places; then the other results under their names, then any
+        // fields beyond the header.
+        const std::size_t under = std::min(record.size, layout->fields);
+        for (std::size_t i = 0; i < layout->fields; ++i) {
+            if (layout->results[i]) {
+                writer.field(layout->results[i]->text(result));
+            } else {
+                writer.field(i < under ? record[i] : std::string_view());
+            }
+        }
+        for (const ResultColumn* column : layout->appended) {
+            writer.field(column->text(result));
         }
         for (std::size_t i = under; i < record.size; ++i) {
             writer.field(record[i]);

@@ -19,10 +19,11 @@ namespace tarifolux::batch {
 class Report {
 public:
     virtual ~Report() = default;
-    // Which columns are read, passed through and missing: once, after the header.
+    // Which columns are read, passed through, replaced and missing: once, after the header.
     virtual void columns(std::string_view message) = 0;
-    // A listing that could not be read, by the line it starts on.
-    virtual void listing(long line, std::string_view message) = 0;
+    // A listing that could not be read, by the row a spreadsheet shows it in
+    // and the line of the file it starts on.
+    virtual void listing(long row, long line, std::string_view message) = 0;
     // The file cannot be used at all.
     virtual void file(std::string_view message) = 0;
     // How a file that is not plain UTF-8 with one kind of line end is read:

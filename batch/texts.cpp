@@ -1,5 +1,6 @@
 #include "batch/texts.hpp"
 
+#include "batch/columns.hpp"
 #include "batch/csv.hpp"
 #include "runtime/system_errors.hpp"
 #include "runtime/text.hpp"
@@ -158,6 +159,21 @@ std::string quoted(std::string_view text) {
     return "„" + std::string(text) + "“";
 }
 
+namespace {
+// A field as a message names it: whole up to 30 bytes, else its start.
+std::string excerpt(std::string_view field) {
+    constexpr std::size_t kShown = 30;
+    if (field.size() <= kShown) {
+        return quoted(field);
+    }
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(field[end]) & 0xC0) == 0x80) {
+        --end;  // not inside a character
+    }
+    return quoted(std::string(field.substr(0, end)) + "…");
+}
+}  // namespace
+
 std::string safeForTerminal(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -239,7 +255,7 @@ std::string nameList(const std::vector<std::string>& names) {
     std::string list;
     for (const auto& name : names) {
         list += list.empty() ? "" : ", ";
-        list += quoted(name);
+        list += excerpt(name);
     }
     return list;
 }
@@ -255,6 +271,22 @@ std::string columnsPassed(const std::vector<std::string>& names) {
 
 std::string columnsMissing(const std::vector<std::string>& names) {
     return "fehlende Spalten, mit dem Anfangswert des Fensters: " + nameList(names);
+}
+
+std::string columnsReplaced(const std::vector<std::string>& names) {
+    return "Spalten eines früheren Ergebnisses, an ihrer Stelle neu gerechnet: " +
+           nameList(names);
+}
+
+std::string noColumnRead(std::string_view header) {
+    std::vector<std::string> known;
+    for (const Column& column : readColumns()) {
+        known.emplace_back(column.name);
+    }
+    return "Die Kopfzeile " + excerpt(header) +
+           " nennt keine Spalte, die gelesen wird; als Trennzeichen wurden „;“, Tabulator und "
+           "„,“ versucht. Gelesen werden: " +
+           nameList(known) + " (auch ohne Umlaute, etwa Hoechstgebot). Nichts wurde gerechnet.";
 }
 
 namespace {
@@ -278,8 +310,12 @@ std::string recordTooLong(long row, long line) {
            " MiB; so lange Datensätze werden nicht gelesen, der Lauf bricht ab.";
 }
 
-std::string atLine(long line, std::string_view message) {
-    return "Zeile " + std::to_string(line) + ": " + std::string(message);
+std::string atRecord(long row, long line, std::string_view message) {
+    std::string where = "Datensatz " + std::to_string(row);
+    if (line != row) {
+        where += " (Zeile " + std::to_string(line) + " der Datei)";
+    }
+    return where + ": " + std::string(message);
 }
 
 std::string noValidUtf8(std::string_view column) {
@@ -291,21 +327,6 @@ std::string neitherTickedNorClear(std::string_view column, std::string_view fiel
            " ist weder angekreuzt (1, x, ja, wahr, true) noch leer (0, nein, falsch, false, "
            "leeres Feld).";
 }
-
-namespace {
-// A field as a message names it: whole up to 30 bytes, else its start.
-std::string excerpt(std::string_view field) {
-    constexpr std::size_t kShown = 30;
-    if (field.size() <= kShown) {
-        return quoted(field);
-    }
-    std::size_t end = kShown;
-    while (end > 0 && (static_cast<unsigned char>(field[end]) & 0xC0) == 0x80) {
-        --end;  // not inside a character
-    }
-    return quoted(std::string(field.substr(0, end)) + "…");
-}
-}  // namespace
 
 std::string tooLong(std::string_view column, std::string_view field, std::size_t characters,
                     int limit) {

@@ -80,6 +80,9 @@ std::string columnTwice(std::string_view column);
 std::string columnsRead(const std::vector<std::string>& names);
 std::string columnsPassed(const std::vector<std::string>& names);
 std::string columnsMissing(const std::vector<std::string>& names);
+std::string columnsReplaced(const std::vector<std::string>& names);
+// A header that names none of the columns read.
+std::string noColumnRead(std::string_view header);
 inline constexpr std::string_view kQuoteUnclosed =
     "Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen.";
 std::string tooFewFields(std::size_t fields, std::size_t header);
@@ -88,8 +91,9 @@ inline constexpr std::string_view kMixedLineEnds =
     "Die Zeilen enden uneinheitlich (CR LF, LF, CR allein); jede Zeile des Ergebnisses endet "
     "wie die Kopfzeile.";
 std::string recordTooLong(long row, long line);
-// One line of standard error about a listing, by the line it starts on.
-std::string atLine(long line, std::string_view message);
+// One line of standard error about a listing, by the row a spreadsheet shows
+// it in, and the line of the file it starts on where that is another.
+std::string atRecord(long row, long line, std::string_view message);
 
 // --- Fields ---
 std::string noValidUtf8(std::string_view column);

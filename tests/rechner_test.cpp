@@ -100,11 +100,43 @@ const std::vector<FileCase>& fileCases() {
              "ohne Not;2;0,45;0;0;0;-0,45;;\n\"a\r\nb\";1;0,25;0;0;0;-0,25;;\n",
          0},
         {"missing columns take the window's initial entries",
-         "Titel\nUhr\n",
-         "Titel;" + kAppended + "\nUhr;0,25;0;0;0;-0,25;;\n",
+         "Titel;Galerie\nUhr;x\n",
+         "Titel;Galerie;" + kAppended + "\nUhr;x;1;0;0;0;-1;;\n",
          0,
-         {"gelesene Spalten: keine", "durchgereichte Spalten: „Titel“",
+         {"gelesene Spalten: „Galerie“", "durchgereichte Spalten: „Titel“",
           "fehlende Spalten, mit dem Anfangswert des Fensters: „Startpreis“, „Sofortkauf“"}},
+        {"a header that names no column read is refused",
+         "Name;Adresse\nUhr;Berlin\n",
+         "",
+         2,
+         {"Die Kopfzeile „Name;Adresse“ nennt keine Spalte, die gelesen wird; als Trennzeichen "
+          "wurden „;“, Tabulator und „,“ versucht. Gelesen werden: „Startpreis“, „Sofortkauf“",
+          "„Ziel-Erlös“ (auch ohne Umlaute, etwa Hoechstgebot). Nichts wurde gerechnet.\n"}},
+        {"a header split at no delimiter the program knows is refused",
+         "Startpreis|Galerie\n1|x\n",
+         "",
+         2,
+         {"Die Kopfzeile „Startpreis|Galerie“ nennt keine Spalte"}},
+        {"its own output: the results recomputed in their places",
+         "Startpreis;Galerie;" + kAppended + "\n2;x;9;9;9;9;9;alt;7\n",
+         "Startpreis;Galerie;" + kAppended + "\n2;x;1,2;0;0;0;-1,2;;\n",
+         0,
+         {"liste.csv: Spalten eines früheren Ergebnisses, an ihrer Stelle neu gerechnet: "
+          "„Einst.gebühren“, „Provision“, „Summe“, „Soll-Überweisung“, „Erlös“, „Meldung“, "
+          "„Mindestgebot“\n"}},
+        {"one result column of an earlier run, in ASCII: replaced, the others appended",
+         "Titel;ERLOES;Startpreis\nUhr;5;2\n",
+         "Titel;ERLOES;Startpreis;Einst.gebühren;Provision;Summe;Soll-Überweisung;Meldung;"
+         "Mindestgebot\nUhr;-0,45;2;0,45;0;0;0;;\n",
+         0,
+         {"an ihrer Stelle neu gerechnet: „Erlös“\n"}},
+        {"column names in ASCII, as the options spell them",
+         "Hoechstgebot;plus Einstellgebuehren;Startpreis;ZIEL-ERLOES\n80;x;12,50;\n",
+         "Hoechstgebot;plus Einstellgebuehren;Startpreis;ZIEL-ERLOES;" + kAppended +
+             "\n80;x;12,50;;0,8;3,7;0,8;80,8;76,3;;\n",
+         0,
+         {"gelesene Spalten: „Höchstgebot“, „plus Einstellgebühren“, „Startpreis“, "
+          "„Ziel-Erlös“\n"}},
         {"header names without regard to case and blanks, other columns passed through",
          " startpreis ;Artikelnummer;GALERIE;HÖCHSTGEBOT\n12,50;4711;ja;80\n",
          " startpreis ;Artikelnummer;GALERIE;HÖCHSTGEBOT;" + kAppended +
@@ -124,7 +156,7 @@ const std::vector<FileCase>& fileCases() {
              "15;vielleicht;;;;;;Spalte „Galerie“: „vielleicht“ ist weder angekreuzt (1, x, "
              "ja, wahr, true) noch leer (0, nein, falsch, false, leeres Feld).;\n",
          1,
-         {"Zeile 16: Spalte „Galerie“: „vielleicht“"}},
+         {"Datensatz 16: Spalte „Galerie“: „vielleicht“"}},
         {"every check box its own column",
          "zwei Kategorien;Fettdruck;Kategorie-Top-Angebote;Highlight;Galerie;Top-Galerie;"
          "Top-Angebote;Startzeitplanung;plus Einstellgebühren;plus Provision;Höchstgebot\n"
@@ -191,8 +223,8 @@ const std::vector<FileCase>& fileCases() {
              "das Feld des Fensters nimmt höchstens 40000.;\n" +
              std::string(40000, '1') + ";0;0;0;0;0;0;;mindestens ein Zeichen ist falsch;\n",
          1,
-         {"Zeile 2: Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen",
-          "Zeile 3: Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen"}},
+         {"Datensatz 2: Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen",
+          "Datensatz 3: Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen"}},
         {"amounts the window takes as 0 without a word get a note",
          "Startpreis;Sofortkauf;Höchstgebot;Versand\n"
          "2;12,5,5;80;\n"
@@ -231,8 +263,9 @@ const std::vector<FileCase>& fileCases() {
              "d;1;;;;;;;Die Zeile hat 5 Felder statt 3, die überzähligen stehen hinter den "
              "angehängten Spalten.;;\"x;y\";\n",
          1,
-         {"Zeile 2: Die Zeile hat 4 Felder statt 3", "Zeile 3: Die Zeile hat 1 Feld statt 3.",
-          "Zeile 5: Die Zeile hat 5 Felder statt 3"}},
+         {"Datensatz 2: Die Zeile hat 4 Felder statt 3",
+          "Datensatz 3: Die Zeile hat 1 Feld statt 3.",
+          "Datensatz 5: Die Zeile hat 5 Felder statt 3"}},
         {"Windows-1252 read, computed and written back as it came",
          "Artikel;H\xF6"
          "chstgebot;Versand;Bilder\r\nK\xFC"
@@ -257,7 +290,7 @@ const std::vector<FileCase>& fileCases() {
              "\na;2;0,45;0;0;0;-0,45;;\nb;x;;;;;;Die Zeile hat 3 "
              "Felder statt 2, die überzähligen stehen hinter den angehängten Spalten.;;y\n",
          1,
-         {"Zeile 8: Die Zeile hat 3 Felder statt 2"}},
+         {"Datensatz 8: Die Zeile hat 3 Felder statt 2"}},
         {"nothing but blank lines is an empty file",
          "\n\r\n;;\n  \n\n",
          "",
@@ -276,12 +309,13 @@ const std::vector<FileCase>& fileCases() {
              "die "
              "überzähligen stehen hinter den angehängten Spalten.;;x\n",
          1,
-         {"Zeile 6: Die Zeile hat 3 Felder statt 2"}},
+         {"Datensatz 5 (Zeile 6 der Datei): Die Zeile hat 3 Felder statt 2"}},
         {"unclosed quote at the end",
          "Titel;Startpreis\na;1\n\"b;2\nc;3\n",
          "Titel;Startpreis;" + kAppended + "\na;1;0,25;0;0;0;-0,25;;\n",
          1,
-         {"Zeile 3: Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen."}},
+         {"Datensatz 3: Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht "
+          "geschlossen."}},
         {"last line without its line end", "Startpreis\n2",
          "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n", 0},
         {"header only", "Titel;Startpreis\r\n", "Titel;Startpreis;" + kAppended + "\r\n", 0},

@@ -295,7 +295,9 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     const char delimiter = ";,\t"[seed % 3];
 
     MemorySink file;
-    batch::CsvWriter writer(file, {delimiter, seed % 2 == 0, seed % 5 == 0});
+    const batch::LineEnd lineEnd =
+        std::array{batch::LineEnd::Lf, batch::LineEnd::CrLf, batch::LineEnd::Cr}[seed / 3 % 3];
+    batch::CsvWriter writer(file, {delimiter, lineEnd, seed % 5 == 0});
     writer.field("Titel");
     for (const Column* column : columns) {
         writer.field(column->name);
