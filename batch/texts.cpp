@@ -346,6 +346,15 @@ std::string notAnAmount(std::string_view column, std::string_view field) {
     return std::string(column) + " " + excerpt(field) + " ist kein Betrag, mit 0 gerechnet";
 }
 
+std::string notInTheList(std::string_view column, std::string_view field) {
+    return std::string(column) + " " + excerpt(field) +
+           " ist kein Eintrag der Liste, mit 0 gerechnet";
+}
+
+std::string namingTheField(std::string_view box, std::string_view column, std::string_view field) {
+    return std::string(box) + ": " + std::string(column) + " " + excerpt(field);
+}
+
 std::string targetNotAnAmount(std::string_view field) {
     // A long field is not repeated: it stands in its own column anyway.
     if (field.size() > 40) {

@@ -101,6 +101,9 @@ std::string neitherTickedNorClear(std::string_view column, std::string_view fiel
 std::string tooLong(std::string_view column, std::string_view field, std::size_t characters,
                     int limit);
 std::string notAnAmount(std::string_view column, std::string_view field);
+std::string notInTheList(std::string_view column, std::string_view field);
+// A box of the window about a field, and which field and text it is about.
+std::string namingTheField(std::string_view box, std::string_view column, std::string_view field);
 // --- The Mindestgebot ---
 inline constexpr std::string_view kTargetWithHighestBid =
     "--ziel-erloes und --hoechstgebot schließen einander aus: --ziel-erloes sucht das "

@@ -20,6 +20,11 @@ Amount pictureFee(std::string_view text) {
     return option == kPictureOptions.end() ? 0.0f : option->fee;
 }
 
+bool isPictureOption(std::string_view text) {
+    return std::any_of(kPictureOptions.begin(), kPictureOptions.end(),
+                       [text](const PictureOption& o) { return o.text == text; });
+}
+
 Amount commission(Amount highestBid) {
     // The rows meet without a gap: a bid of 50,005 is already in the second.
     const double p = highestBid;

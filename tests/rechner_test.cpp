@@ -34,6 +34,11 @@ const std::string kProgram = TARIFOLUX_RECHNER;
 const std::string kAppended =
     "Einst.gebühren;Provision;Summe;Soll-Überweisung;Erlös;Meldung;Mindestgebot";
 const std::string kWrongCharacter = "mindestens ein Zeichen ist falsch";
+
+// The window's box about a wrong character, with the field it is about.
+std::string wrongIn(const std::string& column, const std::string& text) {
+    return kWrongCharacter + ": " + column + " „" + text + "“";
+}
 const std::string kUnderOneEuro = "mindestens 1 Euro eingeben";
 
 struct FileCase {
@@ -186,9 +191,10 @@ const std::vector<FileCase>& fileCases() {
          "Startpreis;Sofortkauf;Höchstgebot;Versand;" + kAppended +
              "\n12,50;0;80; Päckchen = 4,30;0,8;3,7;4,3;84,3;75,5;;\n"
              "12,50;x;80; Päckchen = 4,30;0,8;0;0;0;;" +
-             kWrongCharacter + ";\n12,50;0;8x0; Päckchen = 4,30;0,8;0;0;0;;" + kWrongCharacter +
-             ";\n0,5;x;80;;0;0;0;0;;" + kUnderOneEuro + " / " + kWrongCharacter +
-             ";\na;0;80;;0;0;0;0;;" + kWrongCharacter + ";\n",
+             wrongIn("Sofortkauf", "x") + ";\n12,50;0;8x0; Päckchen = 4,30;0,8;0;0;0;;" +
+             wrongIn("Höchstgebot", "8x0") + ";\n0,5;x;80;;0;0;0;0;;" + kUnderOneEuro + " / " +
+             wrongIn("Sofortkauf", "x") + ";\na;0;80;;0;0;0;0;;" + wrongIn("Startpreis", "a") +
+             ";\n",
          0},
         {"shipping \"label = amount\", typed shipping, unknown picture text",
          "Startpreis;Bilder;Versand\n"
@@ -199,9 +205,10 @@ const std::vector<FileCase>& fileCases() {
          "1;Gratisbild; Päckchen = 4,30 = 2,2\n",
          "Startpreis;Bilder;Versand;" + kAppended +
              "\n1; 5 Bilder; Päckchen = 4,30;0,85;0;4,3;4,3;-0,85;;\n"
-             "1;11 Bilder;5;0,25;0;5;5;-0,25;;\n"
+             "1;11 Bilder;5;0,25;0;5;5;-0,25;Bilder „11 Bilder“ ist kein Eintrag der Liste, mit 0 "
+             "gerechnet;\n"
              "1;Gratisbild;Porto = 3,5 Euro;0,25;0;0;0;;" +
-             kWrongCharacter +
+             wrongIn("Versand", "Porto = 3,5 Euro") +
              ";\n1;Gratisbild;Abholung;0,25;0;0;0;-0,25;Versand „Abholung“ ist kein Betrag, mit 0 "
              "gerechnet;\n"
              "1;Gratisbild; Päckchen = 4,30 = 2,2;0,25;0;2,2;2,2;-0,25;;\n",
@@ -217,11 +224,12 @@ const std::vector<FileCase>& fileCases() {
              "Feld des Fensters nimmt höchstens 6.;\n"
              "1;123456;12345,6;;;;;;Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen, das Feld des "
              "Fensters nimmt höchstens 6.;\n"
-             "1;999999;1e+008;0,75;0;0;0;;mindestens ein Zeichen ist falsch;\n" +
+             "1;999999;1e+008;0,75;0;0;0;;" + wrongIn("Höchstgebot", "1e+008") + ";\n" +
              std::string(40001, '1') +
              ";0;0;;;;;;Spalte „Startpreis“: „111111111111111111111111111111…“ hat 40001 Zeichen, "
              "das Feld des Fensters nimmt höchstens 40000.;\n" +
-             std::string(40000, '1') + ";0;0;0;0;0;0;;mindestens ein Zeichen ist falsch;\n",
+             std::string(40000, '1') + ";0;0;0;0;0;0;;" +
+             wrongIn("Startpreis", std::string(30, '1') + "…") + ";\n",
          1,
          {"Datensatz 2: Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen",
           "Datensatz 3: Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen"}},
@@ -245,7 +253,7 @@ const std::vector<FileCase>& fileCases() {
              "12,5,5;0;0; Versandkosten?;0;0;0;0;;mindestens 1 Euro eingeben / Startpreis "
              "„12,5,5“ ist kein Betrag, mit 0 gerechnet;\n"
              "2;1 0;12,5,5;Abholung;0,45;0;0;0;;" +
-             kWrongCharacter +
+             wrongIn("Sofortkauf", "1 0") +
              ";\n"
              "2;0;0;Porto = frei;0,45;0;0;0;-0,45;Versand „Porto = frei“ ist kein Betrag, mit 0 "
              "gerechnet;\n"
@@ -277,7 +285,7 @@ const std::vector<FileCase>& fileCases() {
          "berweisung;Erl\xF6s;Meldung;Mindestgebot\r\nK\xFC"
          "che \x80;80; P\xE4"
          "ckchen = 4,30;x;0,25;"
-         "3,7;4,3;84,3;76,05;;\r\n\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;;0,25;0,05;0;1;0,7;Versand "
+         "3,7;4,3;84,3;76,05;Bilder \x84x\x93 ist kein Eintrag der Liste, mit 0 gerechnet;\r\n\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;;0,25;0,05;0;1;0,7;Versand "
          "\x84"
          "Abholung\x93 ist kein Betrag, mit 0 gerechnet;\r\n",
          0,
@@ -363,7 +371,7 @@ std::vector<FileCase> libreOfficeCases() {
         "4712;\"Buch „Kochen“; gebunden\n2. Auflage\";5,00;;;10,5; Büchersendung = 1,40;0,45;"
         "0,525;1,4;11,9;9,52;;\n"
         "4713;Stehlampe für 5 € Porto;1.500,00;0;ja;0;5,90;0;0;0;0;;" +
-        kWrongCharacter +
+        wrongIn("Startpreis", "1.500,00") +
         ";\n"
         "4714;Stuhl;2,00;25;nein;420,99;Abholung;0,7;17,3396;0;420,99;402,95;Versand „Abholung“ "
         "ist kein Betrag, mit 0 gerechnet;\n";
@@ -374,7 +382,7 @@ std::vector<FileCase> libreOfficeCases() {
         "4712\t\"Buch „Kochen“; gebunden\n2. Auflage\"\t5,00\t\t\t10,5\t Büchersendung = "
         "1,40\t0,45\t0,525\t1,4\t11,9\t9,52\t\t\n"
         "4713\tStehlampe für 5 € Porto\t1.500,00\t0\tja\t0\t5,90\t0\t0\t0\t0\t\t" +
-        kWrongCharacter +
+        wrongIn("Startpreis", "1.500,00") +
         "\t\n4714\tStuhl\t2,00\t25\tnein\t420,99\tAbholung\t0,7\t17,3396\t0\t"
         "420,99\t402,95\tVersand „Abholung“ ist kein Betrag, mit 0 gerechnet\t\n";
     const std::string data = TARIFOLUX_TEST_DATA;
@@ -696,7 +704,7 @@ TEST_F(RechnerOutputFile, ReplacesTheTargetWhenTheRunGoesThrough) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(readFile(folder / "ergebnis.csv"), "Startpreis;" + kAppended +
                                                      "\n2;0,45;0;0;0;-0,45;;\nx;0;0;0;0;;" +
-                                                     kWrongCharacter + ";\n");
+                                                     wrongIn("Startpreis", "x") + ";\n");
     EXPECT_EQ(std::filesystem::status(folder / "ergebnis.csv").permissions(),
               std::filesystem::perms(0640));
     EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
@@ -1163,13 +1171,20 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
         {"two boxes",
          {"--startpreis", "0", "--sofortkauf", "1 000"},
          "Einst.gebühren=0\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=\n"
-         "Meldung=mindestens 1 Euro eingeben / mindestens ein Zeichen ist falsch\n",
+         "Meldung=mindestens 1 Euro eingeben / mindestens ein Zeichen ist falsch: Sofortkauf "
+         "„1 000“\n",
          0},
         {"every other box",
          {"--zwei-kategorien", "--kategorie-top-angebote", "--highlight", "--top-galerie",
           "--top-angebote", "--startzeitplanung", "--bilder", "Diashow"},
          "Einst.gebühren=147,35\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\n"
          "Erlös=-147,35\n",
+         0},
+        {"a picture text that is no item of the list: 0, and a note",
+         {"--bilder", "5 Bilder", "--versand", "Porto = 3,5 Euro"},
+         "Einst.gebühren=0,25\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=\n"
+         "Meldung=mindestens ein Zeichen ist falsch: Versand „Porto = 3,5 Euro“ / Bilder "
+         "„5 Bilder“ ist kein Eintrag der Liste, mit 0 gerechnet\n",
          0},
         {"a text longer than its entry takes is refused, not cut",
          {"--hoechstgebot", "1000000000", "--sofortkauf=12345,67"},
@@ -1276,7 +1291,7 @@ TEST(RechnerTargets, TheColumnGetsTheSmallestBid) {
              "g;0,5;x;80;10;0,75;3,7;0;80;;" +
              kUnderOneEuro + " / Kein Mindestgebot für den Ziel-Erlös 10: Das Angebot bringt " +
              "bei jedem Höchstgebot die Meldung „" + kUnderOneEuro + "“.;\n" +
-             "h;12,50;x;12x;50;1,55;0;0;0;;" + kWrongCharacter + ";54,22\n" +
+             "h;12,50;x;12x;50;1,55;0;0;0;;" + wrongIn("Höchstgebot", "12x") + ";54,22\n" +
              "i;12,50;x;80;50,001;1,55;3,7;0;80;74,75;;54,23\n",
          0,
          {"gelesene Spalten: „Startpreis“, „Galerie“, „Höchstgebot“, „Ziel-Erlös“"}},
