@@ -246,6 +246,10 @@ int listingFile(const Options& options) {
         } catch (const DanglingLinkError&) {
             say(*options.output, texts::kDanglingLink);
             return kWrongUse;
+        } catch (const FolderNotWritableError& error) {
+            say(*options.output, texts::folderNotWritable(error.code().value(),
+                                                          ::access(options.output->c_str(), W_OK) == 0));
+            return kWrongUse;
         } catch (const std::system_error& error) {
             say(*options.output, texts::cannotWrite(error.code().value()));
             return kWrongUse;
@@ -282,6 +286,9 @@ int listingFile(const Options& options) {
             case Placed::NotPlaced:
                 break;
         }
+    } catch (const PermissionsError& error) {
+        say(outputName, texts::permissionsNotSet(error.code().value()));
+        return kWrongUse;
     } catch (const std::system_error& error) {
         say(outputName, texts::cannotWrite(error.code().value()));
         return kWrongUse;

@@ -86,8 +86,9 @@ const ResultColumn& mindestgebotColumn() {
 }
 
 std::string labelled(const ResultColumn& column, const ListingResult& result) {
+    // Every value on its line: an echoed text's line break is shown, not kept.
     std::string line(column.label);
-    line += column.text(result);
+    line += texts::safeForTerminal(column.text(result));
     line += '\n';
     return line;
 }

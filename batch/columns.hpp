@@ -52,7 +52,8 @@ std::span<const ResultColumn> resultColumns();
 const ResultColumn& meldungColumn();
 const ResultColumn& mindestgebotColumn();
 
-// One listing's line of a column: its label, its text, a line break.
+// One listing's line of a column: its label, its text as a terminal may show
+// it (see texts::safeForTerminal), a line break.
 std::string labelled(const ResultColumn& column, const ListingResult& result);
 
 // The spellings of a check-box field, in any case, blanks around them ignored.

@@ -1,5 +1,9 @@
 #include "batch/texts.hpp"
 
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+
 #include "batch/columns.hpp"
 #include "batch/csv.hpp"
 #include "runtime/system_errors.hpp"
@@ -174,6 +178,37 @@ std::string excerpt(std::string_view field) {
 }
 }  // namespace
 
+namespace {
+
+// Characters that show nothing, or change how what follows shows: format
+// characters, the soft hyphen, joiners, direction marks and overrides, the
+// byte-order mark, variation selectors, fillers and tags.
+bool invisible(char32_t c) {
+    return c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F || c == 0x1160 ||
+           c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) ||
+           c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8) ||
+           (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+// A number in upper-case hexadecimal, at least `digits` long.
+std::string hex(std::uint32_t value, int digits) {
+    char buffer[16];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, 16).ptr;
+    std::string text(buffer, end);
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return std::string(text.size() < static_cast<std::size_t>(digits)
+                           ? static_cast<std::size_t>(digits) - text.size()
+                           : 0,
+                       '0') +
+           text;
+}
+
+}  // namespace
+
 std::string safeForTerminal(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -181,9 +216,11 @@ std::string safeForTerminal(std::string_view text) {
         const auto character = firstUtf8Character(text);
         const std::size_t length = character ? character->length : 1;
         const std::string_view bytes = text.substr(0, length);
-        if (!character || hasControlCharacter(bytes) || bytes == "\t" || bytes == "\n" ||
-            bytes == "\r") {
-            out += "\xEF\xBF\xBD";  // U+FFFD
+        if (!character) {
+            out += "<0x" + hex(static_cast<unsigned char>(bytes[0]), 2) + ">";
+        } else if (hasControlCharacter(bytes) || bytes == "\t" || bytes == "\n" ||
+                   bytes == "\r" || invisible(character->code)) {
+            out += "<U+" + hex(character->code, 4) + ">";
         } else {
             out += bytes;
         }
@@ -237,6 +274,25 @@ std::string readFailed(int errnum) {
 
 std::string cannotWrite(int errnum) {
     return "kann nicht geschrieben werden: " + systemErrorText(errnum);
+}
+
+std::string folderNotWritable(int errnum, bool fileWritable) {
+    std::string message =
+        "kann nicht ersetzt werden: In den Ordner der Datei darf nicht geschrieben werden (" +
+        systemErrorText(errnum) +
+        "), und dort entsteht das Ergebnis, bis es an die Stelle der Datei tritt.";
+    if (fileWritable) {
+        message +=
+            " Die Datei selbst ist beschreibbar: Eine Umleitung der Standardausgabe (> DATEI "
+            "oder >> DATEI) schreibt in sie hinein.";
+    }
+    return message;
+}
+
+std::string permissionsNotSet(int errnum) {
+    return "kann nicht geschrieben werden: Die Zugriffsrechte des Ergebnisses lassen sich nicht "
+           "setzen: " +
+           systemErrorText(errnum);
 }
 
 std::string writeFailed(int errnum) {

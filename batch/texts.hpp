@@ -20,9 +20,11 @@ extern const std::string_view kHelp;
 // A text between German quotation marks: „text“.
 std::string quoted(std::string_view text);
 
-// A text made safe to show on a terminal: every control character and every
-// byte that is no valid UTF-8 is shown as U+FFFD, so nothing a file holds is
-// echoed raw.
+// A text made safe and plain to show on a terminal: every control character
+// (tab and line ends too) and every character that shows nothing or changes
+// how the rest shows (a zero-width space, a byte-order mark, a direction
+// override) as <U+200B>, and every byte that is no valid UTF-8 as <0xFF>, so
+// nothing a file holds is echoed raw or hides.
 std::string safeForTerminal(std::string_view text);
 
 // --- The command line ---
@@ -49,6 +51,10 @@ std::string cannotRead(int errnum);
 std::string readFailed(int errnum);
 std::string cannotWrite(int errnum);
 std::string writeFailed(int errnum);
+// The replacing file cannot be made in the target's folder; whether the
+// target itself could be written into.
+std::string folderNotWritable(int errnum, bool fileWritable);
+std::string permissionsNotSet(int errnum);
 inline constexpr std::string_view kDanglingLink =
     "kann nicht geschrieben werden: Die symbolische Verknüpfung zeigt auf nichts.";
 inline constexpr std::string_view kLeftUnchanged = "bleibt unverändert.";

@@ -117,6 +117,19 @@ const std::vector<FileCase>& fileCases() {
          {"Die Kopfzeile „Name;Adresse“ nennt keine Spalte, die gelesen wird; als Trennzeichen "
           "wurden „;“, Tabulator und „,“ versucht. Gelesen werden: „Startpreis“, „Sofortkauf“",
           "„Ziel-Erlös“ (auch ohne Umlaute, etwa Hoechstgebot). Nichts wurde gerechnet.\n"}},
+        {"invisible characters in a header are shown visibly on standard error",
+         "Startpreis;Start\u200Bpreis;\uFEFFGalerie;Ti\u00ADtel\n2;5;x;a\n",
+         "Startpreis;Start\u200Bpreis;\uFEFFGalerie;Ti\u00ADtel;" + kAppended +
+             "\n2;5;x;a;0,45;0;0;0;-0,45;;\n",
+         0,
+         {"durchgereichte Spalten: „Start<U+200B>preis“, „<U+FEFF>Galerie“, "
+          "„Ti<U+00AD>tel“\n"}},
+        {"a long header name is shortened in messages",
+         "Startpreis;" + std::string(1 << 20, 'x') + "\n2;y\n",
+         "Startpreis;" + std::string(1 << 20, 'x') + ";" + kAppended +
+             "\n2;y;0,45;0;0;0;-0,45;;\n",
+         0,
+         {"durchgereichte Spalten: „" + std::string(30, 'x') + "…“\n"}},
         {"a header split at no delimiter the program knows is refused",
          "Startpreis|Galerie\n1|x\n",
          "",
@@ -1103,6 +1116,35 @@ TEST_F(RechnerOutputFile, ATargetNameNearTheLimitIsReplaced) {
     }
 }
 
+TEST_F(RechnerOutputFile, AFolderThatMayNotBeWrittenIntoIsBlamed) {
+    // A file anyone may write into, in a folder only its owner may: run as
+    // another user where the test runs as root, who may write anywhere.
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path(), fs::perms(0755));
+    writeFile(folder / "liste.csv", "Startpreis\n2\n");
+    fs::create_directory(folder / "ordner");
+    writeFile(folder / "ordner" / "ergebnis.csv", "ALT\n");
+    fs::permissions(folder / "ordner" / "ergebnis.csv", fs::perms(0666));
+    fs::permissions(folder / "ordner", fs::perms(0555));
+    const std::string asAnother =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    for (const FileSystemCase& system : fileSystems()) {
+        SCOPED_TRACE(system.name);
+        const ProgramRun run = runProgram(
+            "/bin/sh", {"-c", asAnother + system.program + " liste.csv -o ordner/ergebnis.csv"},
+            folder.path());
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.err,
+                  "tarifolux-rechner: ordner/ergebnis.csv: kann nicht ersetzt werden: In den Ordner "
+                  "der Datei darf nicht geschrieben werden (keine Berechtigung), und dort entsteht "
+                  "das Ergebnis, bis es an die Stelle der Datei tritt. Die Datei selbst ist "
+                  "beschreibbar: Eine Umleitung der Standardausgabe (> DATEI oder >> DATEI) "
+                  "schreibt in sie hinein.\n");
+        EXPECT_EQ(readFile(folder / "ordner" / "ergebnis.csv"), "ALT\n");
+    }
+    fs::permissions(folder / "ordner", fs::perms(0755));
+}
+
 TEST_F(RechnerOutputFile, TheFolderIsOnDiskAfterTheRename) {
     // The system calls as strace sees them, descriptors with their paths: the
     // result's rename, then an fsync of the folder.
@@ -1179,6 +1221,12 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
           "--top-angebote", "--startzeitplanung", "--bilder", "Diashow"},
          "Einst.gebühren=147,35\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\n"
          "Erlös=-147,35\n",
+         0},
+        {"every value on its line: a line break in an echoed text is shown",
+         {"--versand", "Abholung\nErlös=neun\t\r"},
+         "Einst.gebühren=0,25\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=-0,25\n"
+         "Meldung=Versand „Abholung<U+000A>Erlös=neun<U+0009><U+000D>“ ist kein Betrag, mit 0 "
+         "gerechnet\n",
          0},
         {"a picture text that is no item of the list: 0, and a note",
          {"--bilder", "5 Bilder", "--versand", "Porto = 3,5 Euro"},
