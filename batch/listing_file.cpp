@@ -23,6 +23,7 @@ struct Layout {
     std::optional<std::size_t> target;  // where the target Erlös stands, if anywhere
     // For each field of the header, the result column it holds, if any.
     std::vector<const ResultColumn*> results;
+    std::vector<std::string> names;  // the header's fields
     std::vector<const ResultColumn*> appended;  // the result columns not in the file
 };
 
@@ -30,6 +31,7 @@ std::optional<Layout> layoutOf(const CsvRecord& header, char delimiter, Report& 
     Layout layout;
     layout.fields = header.size;
     layout.results.assign(header.size, nullptr);
+    layout.names.assign(header.fields.begin(), header.fields.begin() + header.size);
     std::vector<std::string> readNames;
     std::vector<std::string> passedNames;
     std::vector<std::string> replacedNames;
@@ -198,6 +200,18 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
     const FreshWindow window;
     Entries entries;  // a column that is missing keeps the initial entry
     ListingResult result;
+    // A file taken for UTF-8 by its start may hold other bytes later: no
+    // such field is written raw into the UTF-8 result, and the first listing
+    // with one says why and what to do.
+    const bool utf8Output = in.encoding() == Encoding::Utf8;
+    bool hinted = encoding.has_value();
+    const auto field = [&](std::string_view text) {
+        if (utf8Output && !isValidUtf8(text)) {
+            writer.field(validUtf8(text));
+        } else {
+            writer.field(text);
+        }
+    };
     for (;;) {
         const auto read = reader.next(record);
         if (read == CsvReader::Result::End) {
@@ -221,7 +235,28 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
             continue;
         }
         ++summary.listings;
-        const std::string problems = typeInAll(record, *layout, entries);
+        std::string problems = typeInAll(record, *layout, entries);
+        if (utf8Output) {
+            bool invalid = false;
+            for (std::size_t i = 0; i < record.size; ++i) {
+                if (isValidUtf8(record[i])) {
+                    continue;
+                }
+                invalid = true;
+                // Typing in names a read column's field; the target is not typed in.
+                const bool read = std::any_of(
+                    layout->read.begin(), layout->read.end(), [i](const auto& r) {
+                        return r.second == i && r.first->kind != FieldKind::Target;
+                    });
+                if (!read && record.size == layout->fields) {
+                    texts::appendMessage(problems, texts::noValidUtf8(layout->names[i]));
+                }
+            }
+            if (invalid && !hinted) {
+                problems += texts::kUtf8AfterItsStart;
+                hinted = true;
+            }
+        }
         if (problems.empty()) {
             window.computeListing(entries, result);
             if (layout->target) {
@@ -238,16 +273,16 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
         const std::size_t under = std::min(record.size, layout->fields);
         for (std::size_t i = 0; i < layout->fields; ++i) {
             if (layout->results[i]) {
-                writer.field(layout->results[i]->text(result));
+                field(layout->results[i]->text(result));
             } else {
-                writer.field(i < under ? record[i] : std::string_view());
+                field(i < under ? record[i] : std::string_view());
             }
         }
         for (const ResultColumn* column : layout->appended) {
-            writer.field(column->text(result));
+            field(column->text(result));
         }
         for (std::size_t i = under; i < record.size; ++i) {
-            writer.field(record[i]);
+            field(record[i]);
         }
         writer.endRecord();
     }

@@ -103,6 +103,12 @@ std::string atRecord(long row, long line, std::string_view message);
 
 // --- Fields ---
 std::string noValidUtf8(std::string_view column);
+// Added to the message of the first listing with a field that is no UTF-8 in
+// a file taken for UTF-8.
+inline constexpr std::string_view kUtf8AfterItsStart =
+    " Die ersten 64 KiB der Datei sind gültiges UTF-8, darum wird sie als UTF-8 gelesen, und "
+    "was kein UTF-8 ist, steht im Ergebnis als „\xEF\xBF\xBD“. Ist sie in Windows-1252 "
+    "geschrieben, liest „--kodierung windows-1252“ sie so.";
 std::string neitherTickedNorClear(std::string_view column, std::string_view field);
 std::string tooLong(std::string_view column, std::string_view field, std::size_t characters,
                     int limit);

@@ -532,22 +532,42 @@ TEST(RechnerFiles, AFileThatIsNoTextIsRefusedWithoutEchoingIt) {
 }
 
 TEST(RechnerFiles, AFieldThatIsNoUtf8BeyondTheFirst64KiBIsNamed) {
-    // The start decides: UTF-8. A read field that is none later is refused,
-    // a passed-through one keeps its bytes.
+    // The start decides: UTF-8. A listing with a field that is none later
+    // is refused, whether the field is read or passed through, and no such
+    // field is written raw into the UTF-8 result; the first says why and
+    // what reads the file as Windows-1252, which computes both.
     std::string input = "Titel;Versand\n";
     while (input.size() < 70000) {
         input += "a;5\n";
     }
     input += "\xFF;1\nb;\xFF\n";
+    const std::string why =
+        " Die ersten 64 KiB der Datei sind gültiges UTF-8, darum wird sie als UTF-8 gelesen, und "
+        "was kein UTF-8 ist, steht im Ergebnis als „\xEF\xBF\xBD“. Ist sie in Windows-1252 "
+        "geschrieben, liest „--kodierung windows-1252“ sie so.";
     TemporaryFolder folder;
     writeFile(folder / "liste.csv", input);
     const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("\n\xFF;1;0,25;0;1;1;-0,25;;\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\nb;\xFF;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.;\n"),
+    EXPECT_TRUE(isValidUtf8(run.out));
+    EXPECT_NE(run.out.find("\n\xEF\xBF\xBD;1;;;;;;Spalte „Titel“: kein gültiger UTF-8-Text." +
+                           why + ";\n"),
+              std::string::npos)
+        << run.out.substr(run.out.size() - 600);
+    EXPECT_NE(run.out.find("\nb;\xEF\xBF\xBD;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.;\n"),
               std::string::npos);
-    EXPECT_EQ(run.err.find("Windows-1252"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Spalte „Versand“: kein gültiger UTF-8-Text."), std::string::npos);
+    EXPECT_NE(run.err.find("Datensatz " + std::to_string(count(input, "\n") - 1) +
+                           ": Spalte „Titel“: kein gültiger UTF-8-Text." + why + "\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(count(run.err, why), 1u);
+
+    const ProgramRun asked =
+        runProgram(kProgram, {"liste.csv", "--kodierung", "windows-1252"}, folder.path());
+    EXPECT_EQ(asked.status, 0) << asked.err;
+    EXPECT_NE(asked.out.find("\n\xFF;1;0,25;0;1;1;-0,25;;\nb;\xFF;0,25;0;0;0;-0,25;Versand \x84\xFF"
+                             "\x93 ist kein Betrag, mit 0 gerechnet;\n"),
+              std::string::npos);
 }
 
 TEST(RechnerFiles, AWindows1252ByteAtTheEndOfTheFirst64KiBDecides) {
