@@ -1,21 +1,18 @@
 // tarifolux-rechner: the calculation of the main window for a whole file of
 // listings, or for one listing given as options, without a window.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "batch/columns.hpp"
+#include "batch/file_run.hpp"
 #include "batch/files.hpp"
 #include "batch/listing_file.hpp"
 #include "batch/one_listing.hpp"
@@ -27,11 +24,6 @@ namespace {
 
 using namespace tarifolux;
 using namespace tarifolux::batch;
-
-// Exit statuses.
-constexpr int kComputed = 0;
-constexpr int kUnreadable = 1;
-constexpr int kWrongUse = 2;
 
 // One line on standard error, about a file or the run, as a terminal may
 // show it. Nothing is left to say when standard error itself fails.
@@ -67,18 +59,9 @@ bool writeOut(std::string_view text) {
     }
 }
 
-class ErrorReport : public Report {
+class StandardError : public Messages {
 public:
-    explicit ErrorReport(std::string fileName) : fileName_(std::move(fileName)) {}
-    void columns(std::string_view message) override { say(fileName_, message); }
-    void listing(long row, long line, std::string_view message) override {
-        say(fileName_, texts::atRecord(row, line, message));
-    }
-    void file(std::string_view message) override { say(fileName_, message); }
-    void encoding(std::string_view message) override { say(fileName_, message); }
-
-private:
-    std::string fileName_;
+    void say(std::string_view about, std::string_view message) override { ::say(about, message); }
 };
 
 struct Options {
@@ -216,84 +199,11 @@ int oneListing(const OneListing& listing) {
 }
 
 int listingFile(const Options& options) {
-    const bool fromStandardInput = !options.file || *options.file == "-";
     if (!options.file && ::isatty(STDIN_FILENO)) {
         return wrongUse(texts::kInputIsATerminal);
     }
-    const std::string name = fromStandardInput ? std::string(texts::kStandardInput) : *options.file;
-
-    int input = STDIN_FILENO;
-    if (!fromStandardInput) {
-        input = ::open(options.file->c_str(), O_RDONLY | O_CLOEXEC);
-        if (input < 0) {
-            say(name, texts::cannotRead(errno));
-            return kWrongUse;
-        }
-    }
-    struct CloseInput {
-        int fd;
-        ~CloseInput() {
-            if (fd != STDIN_FILENO) {
-                ::close(fd);
-            }
-        }
-    } const closeInput{input};
-
-    std::unique_ptr<OutputFile> result;
-    if (options.output) {
-        try {
-            result = std::make_unique<OutputFile>(*options.output);
-        } catch (const DanglingLinkError&) {
-            say(*options.output, texts::kDanglingLink);
-            return kWrongUse;
-        } catch (const FolderNotWritableError& error) {
-            say(*options.output, texts::folderNotWritable(error.code().value(),
-                                                          ::access(options.output->c_str(), W_OK) == 0));
-            return kWrongUse;
-        } catch (const std::system_error& error) {
-            say(*options.output, texts::cannotWrite(error.code().value()));
-            return kWrongUse;
-        }
-    }
-    const std::string outputName = options.output.value_or(std::string(texts::kStandardOutput));
-
-    DescriptorSource source(input);
-    DescriptorSink sink(result ? result->descriptor() : STDOUT_FILENO);
-    ErrorReport report(name);
-    RunSummary summary;
-    try {
-        summary = runListings(source, sink, report, options.encoding);
-    } catch (const ReadError& error) {
-        say(name, texts::readFailed(error.code().value()));
-        summary.usable = false;
-    } catch (const WriteError& error) {
-        say(outputName, texts::writeFailed(error.code().value()));
-        summary.usable = false;
-    }
-    if (!result) {
-        return summary.exitStatus();
-    }
-    try {
-        switch (placeResult(*result, summary)) {
-            case Placed::InPlace:
-                if (result->otherNames()) {
-                    say(outputName, texts::kOtherHardLinks);
-                }
-                break;
-            case Placed::TargetKept:
-                say(outputName, texts::kLeftUnchanged);
-                break;
-            case Placed::NotPlaced:
-                break;
-        }
-    } catch (const PermissionsError& error) {
-        say(outputName, texts::permissionsNotSet(error.code().value()));
-        return kWrongUse;
-    } catch (const std::system_error& error) {
-        say(outputName, texts::cannotWrite(error.code().value()));
-        return kWrongUse;
-    }
-    return summary.exitStatus();
+    StandardError messages;
+    return runFile(options.file, options.output, options.encoding, messages);
 }
 
 int run(int argc, char* argv[]) {

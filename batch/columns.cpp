@@ -41,8 +41,8 @@ std::string mindestgebotText(const ListingResult& result) {
     return result.mindestgebot ? centsToText(*result.mindestgebot) : std::string();
 }
 
-constexpr ResultColumn kMeldung{"Meldung", "Meldung=", [](const ListingResult& r) { return r.meldung; },
-                                false};
+constexpr ResultColumn kMeldung{
+    "Meldung", "Meldung=", [](const ListingResult& r) { return r.meldung; }, false};
 constexpr ResultColumn kMindestgebot{"Mindestgebot", "Mindestgebot=", mindestgebotText, false};
 
 constexpr std::array<ResultColumn, 7> kResults{{

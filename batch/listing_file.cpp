@@ -133,9 +133,9 @@ bool headerIsText(const CsvRecord& header) {
 
 int RunSummary::exitStatus() const {
     if (!usable) {
-        return 2;
+        return kWrongUse;
     }
-    return unreadable > 0 || !complete ? 1 : 0;
+    return unreadable > 0 || !complete ? kUnreadable : kComputed;
 }
 
 RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
@@ -291,15 +291,6 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
         report.encoding(texts::kMixedLineEnds);
     }
     return summary;
-}
-
-Placed placeResult(OutputFile& output, const RunSummary& summary) {
-    if (summary.usable && (summary.complete || !output.replaces())) {
-        output.commit();
-        return Placed::InPlace;
-    }
-    // A file that was not there before is not there after: nothing kept.
-    return output.replaces() && output.existed() ? Placed::TargetKept : Placed::NotPlaced;
 }
 
 }  // namespace tarifolux::batch

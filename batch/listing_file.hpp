@@ -10,7 +10,6 @@
 #include "batch/columns.hpp"
 #include "batch/csv.hpp"
 #include "batch/encodings.hpp"
-#include "batch/files.hpp"
 
 namespace tarifolux::batch {
 
@@ -31,14 +30,18 @@ public:
     virtual void encoding(std::string_view /*message*/) {}
 };
 
+// The exit statuses of tarifolux-rechner.
+inline constexpr int kComputed = 0;    // every listing computed
+inline constexpr int kUnreadable = 1;  // a listing could not be read
+inline constexpr int kWrongUse = 2;    // the file cannot be used, or the command line is wrong
+
 struct RunSummary {
     std::size_t listings = 0;    // every line after the header, read or not
     std::size_t unreadable = 0;  // of these, the ones that could not be read
     bool usable = true;          // false: no header, or a header that cannot be used
     bool complete = true;        // false: the input ended inside a quoted field
 
-    // 0: every listing computed; 1: a listing could not be read; 2: the file
-    // cannot be used.
+    // kComputed, kUnreadable, or kWrongUse for a file that cannot be used.
     int exitStatus() const;
 };
 
@@ -49,18 +52,5 @@ struct RunSummary {
 // first exception of a source or sink, which it passes on.
 RunSummary runListings(ByteSource& in, ByteSink& out, Report& report,
                        std::optional<Encoding> encoding = std::nullopt);
-
-// What became of the -o target at the end of a run.
-enum class Placed {
-    InPlace,     // the result is in the target's place, or a device has it all
-    TargetKept,  // the file to be replaced is left as it was
-    NotPlaced,   // a device or pipe, or no file to replace, the run unusable: nothing more to do
-};
-
-// Puts the result of a run in place where the run allows it: a replacing
-// file takes the target's place only when the whole input was read and could
-// be used, while a device or pipe has had everything written into it
-// already. Throws std::system_error when putting it in place fails.
-Placed placeResult(OutputFile& output, const RunSummary& summary);
 
 }  // namespace tarifolux::batch

@@ -16,9 +16,9 @@ namespace tarifolux::batch {
 struct OneListing {
     Entries entries;       // as a newly opened window holds them, the texts given typed in
     std::string problems;  // what could not be typed in, joined
-    std::optional<std::string> target;   // the target Erlös as given last, where one was
-    std::optional<Cents> targetCents;     // the same, once read as an amount
-    bool hoechstgebot = false;            // the highest bid was given
+    std::optional<std::string> target;  // the target Erlös as given last, where one was
+    std::optional<Cents> targetCents;   // the same, once read as an amount
+    bool hoechstgebot = false;          // the highest bid was given
 
     // Types a column's text in, as the window would take it; what cannot be
     // typed in joins the problems.
