@@ -12,7 +12,7 @@
 namespace tarifolux::batch::texts {
 
 const std::string_view kHelp =
-    R"(Aufruf: tarifolux-rechner [DATEI | -] [-o AUSGABE]
+    R"(Aufruf: tarifolux-rechner [-o AUSGABE] [--kodierung KODIERUNG] [--] [DATEI | -]
         tarifolux-rechner --startpreis BETRAG [weitere Angaben eines Angebots]
         tarifolux-rechner --help | --version
 
@@ -27,10 +27,17 @@ Eine Datei voller Angebote
   -o, --ausgabe AUSGABE
                  schreibt das Ergebnis nach AUSGABE. Eine gewöhnliche Datei
                  wird sicher ersetzt: Das Ergebnis entsteht in einer neuen
-                 Datei mit zufälligem Namen im selben Ordner, die erst am Ende
-                 an die Stelle von AUSGABE tritt, mit deren Zugriffsrechten
-                 und, wo erlaubt, deren Besitzer und Gruppe. Scheitert der
-                 Lauf, bleibt AUSGABE, wie sie war.
+                 Datei im selben Ordner, die erst am Ende, vollständig und auf
+                 der Platte, an die Stelle von AUSGABE tritt, mit deren
+                 Zugriffsrechten und, wo erlaubt, deren Besitzer und Gruppe.
+                 Scheitert der Lauf, bleibt AUSGABE, wie sie war. Bis dahin
+                 hat die neue Datei unter Linux keinen Namen, sodass kein
+                 Abbruch, auch kein SIGKILL, etwas zurücklässt; wo das
+                 Dateisystem das nicht kann, hat sie einen versteckten
+                 zufälligen Namen und wird bei jedem Signal, das den Lauf
+                 beendet und sich abfangen lässt, wieder entfernt. Darf in den
+                 Ordner nicht geschrieben werden, wird das gesagt (in die
+                 Datei selbst schreibt dann „> AUSGABE“).
                  Eine symbolische Verknüpfung bleibt eine: Ersetzt wird die
                  Datei, auf die sie zeigt; zeigt sie auf nichts, ist das ein
                  Fehler. Ein Gerät oder eine benannte Pipe (FIFO) wird nie
@@ -39,22 +46,38 @@ Eine Datei voller Angebote
                  ist die Standardausgabe selbst, auch wenn sie in eine Datei
                  geht. Hat AUSGABE weitere harte Verknüpfungen, behalten
                  diese den alten Inhalt; das wird gesagt.
+  --kodierung KODIERUNG
+                 liest DATEI als utf-8, windows-1252 oder utf-16 (ohne
+                 Byte-Order-Mark: Little-Endian), statt die Kodierung zu
+                 erkennen; das Ergebnis wird ebenso geschrieben.
+  --             beendet die Optionen: Was folgt, ist DATEI, auch wenn es mit
+                 „-“ beginnt.
 
   Trennzeichen „;“, „,“ oder Tabulator, aus der Kopfzeile erkannt; Felder
   dürfen in Anführungszeichen stehen ("" für ein Anführungszeichen, auch
-  Zeilenumbrüche darin); Zeilenende LF oder CR LF. Die Ausgabe behält
-  Trennzeichen, Zeilenende, Zeichensatz und Byte-Order-Mark der Eingabe;
-  durchgereichte Felder behalten ihre Bytes.
+  Zeilenumbrüche darin); Zeilenende LF, CR LF oder CR allein (außerhalb von
+  Anführungszeichen beendet jedes davon die Zeile). Die Ausgabe behält
+  Trennzeichen, Zeilenende der Kopfzeile, Zeichensatz und Byte-Order-Mark
+  der Eingabe; enden die Zeilen uneinheitlich, wird das einmal gesagt.
+  Durchgereichte Felder behalten ihre Bytes. Ein Datensatz darf höchstens
+  64 MiB groß sein; ein größerer bricht den Lauf ab (Rückgabewert 2), so
+  bleibt der Speicherbedarf begrenzt.
 
   Zeichensatz: UTF-8, mit oder ohne Byte-Order-Mark. Eine Datei ohne dieses
   Byte-Order-Mark, deren erste 64 KiB kein gültiges UTF-8 sind, wird als
   Windows-1252 (Westeuropa, wie Excel und LibreOffice es schreiben) gelesen
   und das Ergebnis ebenso geschrieben; das steht einmal auf der
-  Standardfehlerausgabe. Eine Datei, die mit dem Byte-Order-Mark von UTF-16
-  beginnt (Excel: „Unicode-Text“), wird als UTF-16 gelesen und das Ergebnis
-  als UTF-16 mit demselben Byte-Order-Mark geschrieben. Steht in der
-  Kopfzeile ein Steuerzeichen (etwa ein Null-Byte), ist die Datei kein Text:
-  Sie wird abgewiesen, ohne dass etwas aus ihr ausgegeben wird.
+  Standardfehlerausgabe. Steht nach den ersten 64 KiB einer als UTF-8
+  gelesenen Datei ein Feld, das kein UTF-8 ist, wird sein Angebot nicht
+  gerechnet (Rückgabewert 1), das Feld nicht roh geschrieben (statt der
+  falschen Bytes steht „�“), und die erste solche Zeile sagt, dass
+  --kodierung windows-1252 die Datei als Windows-1252 liest. Eine Datei, die
+  mit dem Byte-Order-Mark von UTF-16 beginnt (Excel: „Unicode-Text“), wird
+  als UTF-16 gelesen und das Ergebnis als UTF-16 mit demselben
+  Byte-Order-Mark geschrieben; eine, die wie UTF-16 ohne Byte-Order-Mark
+  aussieht, wird abgewiesen, mit dem Hinweis auf --kodierung utf-16. Steht
+  in der Kopfzeile ein Steuerzeichen (etwa ein Null-Byte), ist die Datei
+  kein Text: Sie wird abgewiesen, ohne dass etwas aus ihr ausgegeben wird.
 
   Leere Zeilen vor der Kopfzeile werden übergangen, ebenso Zeilen aus nichts
   als Leerzeichen und Trennzeichen; eine Datei aus nichts als solchen Zeilen
@@ -65,7 +88,8 @@ Eine Datei voller Angebote
   ihren Namen, überzählige Felder folgen hinter ihnen.
 
   Gelesene Spalten (Groß- und Kleinschreibung und Leerzeichen am Rand zählen
-  nicht):
+  nicht; Umlaute und ß dürfen umschrieben sein, etwa Hoechstgebot,
+  Ziel-Erloes, plus Einstellgebuehren):
     Startpreis, Sofortkauf, Höchstgebot     Text der Betragsfelder, genau so
                                             (auch Leerzeichen), wie eingetippt
     Bilder, Versand                         Text der beiden Auswahlfelder, z. B.
@@ -78,35 +102,48 @@ Eine Datei voller Angebote
     Ziel-Erlös                              was mindestens bleiben soll, z. B.
                                             50 oder 12,50 (siehe Mindestgebot)
   Eine fehlende Spalte hat den Anfangswert des Fensters. Jede andere Spalte
-  (Titel, Artikelnummer ...) wird unverändert durchgereicht. Welche Spalten
-  gelesen, durchgereicht und vermisst werden, steht einmal auf der
-  Standardfehlerausgabe.
+  (Titel, Artikelnummer ...) wird unverändert durchgereicht. Nennt die
+  Kopfzeile keine gelesene Spalte (eine fremde Datei, ein anderes
+  Trennzeichen), wird die Datei abgewiesen (Rückgabewert 2). Spalten, die wie
+  die angehängten heißen (ein früheres Ergebnis, wieder eingelesen), werden
+  an ihrer Stelle neu gerechnet statt ein zweites Mal angehängt. Welche
+  Spalten gelesen, durchgereicht, neu gerechnet und vermisst werden, steht
+  einmal auf der Standardfehlerausgabe; Zeichen, die man nicht sähe (etwa
+  ein Leerzeichen der Breite null), stehen dort sichtbar als <U+200B>.
 
   Zu lange Felder: Das Fenster nimmt in Sofortkauf und Höchstgebot höchstens
   6 Zeichen an, im Startpreis höchstens 40000. Ein längeres Feld wird nicht
   gekürzt: Das Angebot bekommt keine Ergebnisse, seine Meldung nennt Spalte
   und Grenze, und der Rückgabewert ist 1.
 
-  Texte, die kein Betrag sind: Ein Betrag ist ein Text aus Ziffern mit
-  höchstens einem Komma (12,50 oder ,5 oder 12,), davor nach Belieben ein „-“,
-  Leerzeichen am Rand erlaubt, beim Versand auch mit Exponent (1,5E+03). Das
-  Fenster rechnet stillschweigend mit 0, wo ein Betragsfeld nur Ziffern und
-  Kommas hält, aber kein Betrag ist (12,5,5 oder ein Komma allein), und wo
-  der Versand nach seinem letzten „=“ (ohne „=“: im ganzen Text) keine Ziffer
-  hat (Abholung). Dort bekommt die Meldung einen Hinweis wie
-  „Höchstgebot „12,5,5“ ist kein Betrag, mit 0 gerechnet“; die Ergebnisse
-  bleiben die des Fensters, der Rückgabewert 0. Keinen Hinweis bekommen ein
-  leeres Feld, ein Eintrag der Versandliste und „ Versandkosten?“, und ein
-  Feld, das das Fenster nicht mehr liest, weil es vorher abbrach. Andere
-  Zeichen (Buchstaben, Leerzeichen, Tausenderpunkte wie in 1.500,00) weist
-  schon das Fenster ab: „mindestens ein Zeichen ist falsch“.
+  Beträge: In Startpreis, Sofortkauf und Höchstgebot nimmt das Fenster nur
+  Ziffern und Kommas an; jedes andere Zeichen (ein „-“, ein Leerzeichen,
+  Buchstaben, Tausenderpunkte wie in 1.500,00) bringt „mindestens ein
+  Zeichen ist falsch“, und die Meldung nennt dazu Spalte und Text, etwa
+  „mindestens ein Zeichen ist falsch: Startpreis „1.500,00““. Ein Betrag ist
+  dort ein Text aus Ziffern mit höchstens einem Komma (12,50 oder ,5 oder
+  12,). Beim Versand zählt der Text nach dem letzten „=“ (ohne „=“: der
+  ganze Text); hat er eine Ziffer, muss er ein Betrag sein, wobei dort auch
+  Leerzeichen am Rand, ein „-“ davor und ein Exponent (1,5E+03) erlaubt
+  sind, sonst kommt dieselbe Meldung.
+  Das Fenster rechnet stillschweigend mit 0, wo ein Betragsfeld nur Ziffern
+  und Kommas hält, aber kein Betrag ist (12,5,5 oder ein Komma allein), wo
+  der Versand keine Ziffer hat (Abholung) und wo Bilder kein Eintrag der
+  Liste ist (5 Bilder statt „ 5 Bilder“). Dort bekommt die Meldung einen
+  Hinweis wie „Höchstgebot „12,5,5“ ist kein Betrag, mit 0 gerechnet“ oder
+  „Bilder „5 Bilder“ ist kein Eintrag der Liste, mit 0 gerechnet“; die
+  Ergebnisse bleiben die des Fensters, der Rückgabewert 0. Keinen Hinweis
+  bekommen ein leeres Feld, Bilder oder Versand aus nichts als
+  Leerzeichen, ein Eintrag der Listen und „ Versandkosten?“, und ein Feld,
+  das das Fenster nicht mehr liest, weil es vorher abbrach.
 
   Angehängte Spalten:
     Einst.gebühren, Provision, Summe, Soll-Überweisung
                  die vier Ergebnisse, wie das Fenster sie zeigt
     Erlös        was dem Verkäufer bleibt: Soll-Überweisung weniger
                  Einstellgebühren, Provision und Versand, genau gerechnet
-                 und auf ganze Cent gerundet (halbe Cent aufwärts); leer,
+                 und auf ganze Cent gerundet (ein halber Cent vom Nullpunkt
+                 weg: 0,375 wird 0,38, -0,375 wird -0,38); leer,
                  wenn das Fenster eine Meldung zeigte
     Meldung      die Meldungen des Fensters, dann die Hinweise, mit „ / “
                  verbunden; bei einer Zeile, die nicht gelesen werden kann,
@@ -132,7 +169,13 @@ Ein einzelnes Angebot
   „Soll-Überweisung=“ und „Erlös=“ mit dem Ergebnis, dazu „Meldung=“, wenn
   das Fenster eine Meldung gezeigt hätte oder ein Hinweis kam. Beträge mit
   Komma: 12,50. Für zu lange Texte und Texte, die kein Betrag sind, gilt
-  dasselbe wie in einer Datei.
+  dasselbe wie in einer Datei. Jeder Wert steht auf seiner Zeile: Ein
+  Zeilenumbruch oder anderes Steuerzeichen in einem wiedergegebenen Text
+  erscheint sichtbar, etwa als <U+000A>.
+  Jede Option gilt höchstens einmal; eine zweite ist ein Fehler. Ist das
+  Wort nach einer Option, die einen Text braucht, selbst eine Option
+  (--versand --galerie), fehlt der Text: ein Fehler. Ein Text, der mit „--“
+  beginnt, wird angehängt: --versand=--x.
 
   --ziel-erloes BETRAG    sucht das Mindestgebot: das kleinste Höchstgebot,
                           das sich ins Feld tippen lässt (höchstens 6 Zeichen:
@@ -153,10 +196,17 @@ Ein einzelnes Angebot
   -h, --help     zeigt diese Hilfe
   -v, --version  zeigt die Version
 
+Ist beim Start die Standardeingabe, -ausgabe oder -fehlerausgabe
+geschlossen, steht /dev/null an ihrer Stelle, sodass keine Datei des
+Programms ihren Platz einnimmt; Lesen oder Schreiben darüber scheitert
+weiterhin mit einem Fehler. Eine Grenze der Dateigröße (ulimit -f) beendet
+den Lauf nicht, sondern ist ein Schreibfehler: „Datei zu groß“.
+
 Rückgabewert: 0, wenn jedes Angebot gerechnet wurde (auch mit Meldung oder
 Hinweis); 1, wenn ein Angebot nicht gelesen werden konnte; 2 bei falschem
-Aufruf, bei einer Datei, die kein Text ist oder nicht gelesen werden kann,
-und bei jedem Fehler beim Schreiben, auch auf die Standardausgabe.
+Aufruf, bei einer Datei, die kein Text ist, nicht gelesen werden kann, keine
+gelesene Spalte nennt oder einen Datensatz über 64 MiB hält, und bei jedem
+Fehler beim Schreiben, auch auf die Standardausgabe.
 )";
 
 std::string quoted(std::string_view text) {
