@@ -16,12 +16,15 @@ bool anonymous(int flags) {
     return (flags & O_TMPFILE) == O_TMPFILE;
 }
 
-int refuseOrOpen(const char* name, const char* path, int flags, int mode) {
+// Opens as the C library would, the mode taken from the arguments where the
+// flags call for one.
+int refuseOrOpen(const char* path, int flags, va_list arguments) {
+    const int mode = (flags & O_CREAT) || anonymous(flags) ? va_arg(arguments, int) : 0;
     if (anonymous(flags)) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    const auto real = reinterpret_cast<OpenFunction>(::dlsym(RTLD_NEXT, name));
+    const auto real = reinterpret_cast<OpenFunction>(::dlsym(RTLD_NEXT, "open"));
     return real(path, flags, mode);
 }
 
@@ -30,15 +33,10 @@ int refuseOrOpen(const char* name, const char* path, int flags, int mode) {
 extern "C" int open(const char* path, int flags, ...) {
     va_list arguments;
     va_start(arguments, flags);
-    const int mode = (flags & O_CREAT) || anonymous(flags) ? va_arg(arguments, int) : 0;
+    const int fd = refuseOrOpen(path, flags, arguments);
     va_end(arguments);
-    return refuseOrOpen("open", path, flags, mode);
+    return fd;
 }
 
-extern "C" int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const int mode = (flags & O_CREAT) || anonymous(flags) ? va_arg(arguments, int) : 0;
-    va_end(arguments);
-    return refuseOrOpen("open64", path, flags, mode);
-}
+// The same function under its large-file name, which glibc also exports.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
