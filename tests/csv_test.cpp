@@ -148,6 +148,17 @@ TEST(CsvReader, RefusesARecordBeyondTheLimitWithItsRow) {
         EXPECT_EQ(record.row, 3);
         EXPECT_EQ(record.line, 4);
     }
+    // A field in quotes, longer than the limit: refused before its quote
+    // closes, which may be never.
+    const std::string quoted = "a\n\"" + std::string(25, 'x');
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{1} << 20}) {
+        MemorySource source(quoted, chunk);
+        CsvReader reader(source, 20);
+        CsvRecord record;
+        ASSERT_EQ(reader.readHeader(record), CsvReader::Result::Record);
+        EXPECT_EQ(reader.next(record), CsvReader::Result::TooLong);
+        EXPECT_EQ(record.row, 2);
+    }
     // A header of no line end, longer than the limit.
     const std::string header(100, 'h');
     MemorySource source(header, 1 << 20);
