@@ -205,9 +205,10 @@ std::vector<std::optional<Cents>> everyBid(const batch::FreshWindow& window, Ent
     return erloes;
 }
 
-// --- Does Erlös ever fall as the bid rises? ---
+// --- What the search assumes: the reckoning holds at every bid; Erlös falls
+// as the bid rises only at 1 euro, or where the shown sums lose their cents ---
 
-TEST(MindestgebotInvestigation, WhereErloesFallsAsTheBidRises) {
+TEST(MindestgebotReckoning, HoldsAtEveryBidAndErloesFallsOnlyWhereExpected) {
     const batch::FreshWindow window;
     for (const Listing& listing : listings()) {
         SCOPED_TRACE(listing.name);
@@ -251,12 +252,13 @@ TEST(MindestgebotInvestigation, WhereErloesFallsAsTheBidRises) {
             hasPrevious = true;
         }
         EXPECT_EQ(outsideTheReckoning, 0u);
-        std::printf("%s: %zu bids, %zu without Erlös, %zu falls", listing.name, bids.size(),
-                    withoutErloes, falls.size());
+        std::string found = std::to_string(bids.size()) + " bids, " +
+                            std::to_string(withoutErloes) + " without Erlös, " +
+                            std::to_string(falls.size()) + " falls";
         for (std::size_t k = 0; k < falls.size() && k < 4; ++k) {
-            std::printf("%s %s", k == 0 ? ":" : ",", falls[k].c_str());
+            found += (k == 0 ? ": " : ", ") + falls[k];
         }
-        std::printf("\n");
+        SCOPED_TRACE(found);
 
         if (withoutErloes == bids.size()) {
             continue;  // a box, or an Erlös beyond whole cents, at every bid
