@@ -591,12 +591,19 @@ TEST(RechnerFiles, AWindows1252ByteAtTheEndOfTheFirst64KiBDecides) {
 
 TEST(RechnerFiles, ARecordBeyondTheLimitIsRefusedAndTheMemoryStaysBounded) {
     // A field of 200 MB from a pipe, under a limit of 400 MB of address
-    // space, which reading it whole would need more than once over.
+    // space, which reading it whole would need more than once over. (A
+    // program built with AddressSanitizer reserves far more address space
+    // for itself: there the limit is left out.)
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit;
+#else
+    const std::string limit = "ulimit -v 400000; ";
+#endif
     TemporaryFolder folder;
     writeFile(folder / "ergebnis.csv", "ALT\n");
     const ProgramRun run = runProgram(
         "/bin/bash",
-        {"-c", "ulimit -v 400000; { printf 'Titel;Startpreis\\na;1\\n\"b\\nc\";1\\n'; "
+        {"-c", limit + "{ printf 'Titel;Startpreis\\na;1\\n\"b\\nc\";1\\n'; "
                "head -c 200000000 /dev/zero | tr '\\0' x; printf ';1\\n'; } | '" +
                    kProgram + "' -o ergebnis.csv"},
         folder.path());
