@@ -763,6 +763,7 @@ TEST_F(RechnerOutputFile, LeavesTheTargetUntouchedWhenTheRunFails) {
         {"unclosed quote", "Startpreis\n1\n\"2\n"},
         {"empty file", ""},
         {"a column twice", "Bilder;BILDER\nx;y\n"},
+        {"a header that names no column read", "Name;Adresse\nx;y\n"},
     };
     for (const auto& [name, input] : failing) {
         SCOPED_TRACE(name);
@@ -773,6 +774,13 @@ TEST_F(RechnerOutputFile, LeavesTheTargetUntouchedWhenTheRunFails) {
         EXPECT_NE(run.status, 0);
         EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
         EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
+        EXPECT_NE(run.err.find("ergebnis.csv: bleibt unverändert.\n"), std::string::npos)
+            << run.err;
+        // A file that was not there is not said to stay as it was; it stays away.
+        const ProgramRun toNew = runProgram(kProgram, {"liste.csv", "-o", "neu.csv"}, folder.path());
+        EXPECT_EQ(toNew.status, run.status);
+        EXPECT_EQ(toNew.err.find("neu.csv"), std::string::npos) << toNew.err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "neu.csv"));
     }
     const ProgramRun missing =
         runProgram(kProgram, {"fehlt.csv", "-o", "ergebnis.csv"}, folder.path());
