@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -1056,9 +1057,11 @@ struct FileSystemCase {
 std::vector<FileSystemCase> fileSystems() {
     return {
         {"files without a name", "'" + kProgram + "'"},
-        {"named replacing files", "env LD_PRELOAD='" + std::string(TARIFOLUX_NO_TMPFILE) +
-                                      "' ASAN_OPTIONS=verify_asan_link_order=0 '" + kProgram +
-                                      "'"},
+        // AddressSanitizer, where the program is built with it, would want
+        // its own library first; its other options stay.
+        {"named replacing files",
+         "env LD_PRELOAD='" + std::string(TARIFOLUX_NO_TMPFILE) +
+             "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" '" + kProgram + "'"},
     };
 }
 
@@ -1185,9 +1188,14 @@ TEST_F(RechnerOutputFile, TheFolderIsOnDiskAfterTheRename) {
     // result's rename, then an fsync of the folder.
     writeFile(folder / "liste.csv", "Startpreis\n2\n");
     writeFile(folder / "ergebnis.csv", "ALT\n");
+    // LeakSanitizer, where the program is built with it, cannot work under
+    // strace; its other options stay.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const ProgramRun run = runProgram(
-        "/usr/bin/strace", {"-y", "-o", "calls", "-e", "trace=rename,renameat,renameat2,fsync",
-                            kProgram, "liste.csv", "-o", "ergebnis.csv"},
+        "/usr/bin/env",
+        {"ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0",
+         "/usr/bin/strace", "-y", "-o", "calls", "-e", "trace=rename,renameat,renameat2,fsync",
+         kProgram, "liste.csv", "-o", "ergebnis.csv"},
         folder.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string calls = readFile(folder / "calls");
