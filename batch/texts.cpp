@@ -30,12 +30,13 @@ Eine Datei voller Angebote
                  Datei im selben Ordner, die erst am Ende, vollständig und auf
                  der Platte, an die Stelle von AUSGABE tritt, mit deren
                  Zugriffsrechten und, wo erlaubt, deren Besitzer und Gruppe.
-                 Scheitert der Lauf, bleibt AUSGABE, wie sie war. Bis dahin
-                 hat die neue Datei unter Linux keinen Namen, sodass kein
-                 Abbruch, auch kein SIGKILL, etwas zurücklässt; wo das
-                 Dateisystem das nicht kann, hat sie einen versteckten
-                 zufälligen Namen und wird bei jedem Signal, das den Lauf
-                 beendet und sich abfangen lässt, wieder entfernt. Darf in den
+                 Scheitert der Lauf, bleibt AUSGABE, wie sie war. Unter Linux
+                 hat die neue Datei bis zum Ersetzen keinen Namen (erst
+                 unmittelbar davor einen versteckten), sodass ein Abbruch,
+                 auch durch SIGKILL, nichts zurücklässt; wo das Dateisystem
+                 das nicht kann, hat sie einen versteckten zufälligen Namen
+                 und wird bei jedem Signal, das den Lauf beendet und sich
+                 abfangen lässt, wieder entfernt. Darf in den
                  Ordner nicht geschrieben werden, wird das gesagt (in die
                  Datei selbst schreibt dann „> AUSGABE“).
                  Eine symbolische Verknüpfung bleibt eine: Ersetzt wird die
