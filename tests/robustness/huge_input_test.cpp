@@ -127,7 +127,6 @@ protected:
         EXPECT_TRUE(boxes.shown.empty());
         EXPECT_EQ(results(), (QStringList{"0,8", "4,5", "4,3", "104,3"}));
     }
-
 };
 
 // The scan refuses a start price of more than 32767 characters whatever it
