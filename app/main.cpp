@@ -15,6 +15,10 @@
 #include "ui/qt_message_boxes.hpp"
 #include "ui/windows.hpp"
 
+#ifndef _WIN32
+#include "batch/process.hpp"
+#endif
+
 namespace {
 
 const QString kUsage = QStringLiteral(
@@ -89,6 +93,11 @@ int outputFailed() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything is opened: no file of the program's takes the place of
+    // a closed standard stream.
+#ifndef _WIN32
+    tarifolux::batch::openStandardStreams();
+#endif
     // --help and --version answer before any window system is asked for, so
     // they work without a display too.
     QStringList arguments;

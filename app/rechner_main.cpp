@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/columns.hpp"
 #include "batch/file_run.hpp"
 #include "batch/files.hpp"
 #include "batch/listing_file.hpp"
 #include "batch/one_listing.hpp"
+#include "batch/process.hpp"
 #include "batch/texts.hpp"
 #include "runtime/version.hpp"
 
@@ -65,28 +67,60 @@ public:
 struct Options {
     std::optional<std::string> file;
     std::optional<std::string> output;
+    std::optional<Encoding> encoding;
     OneListing listing;
     bool single = false;
     bool help = false;
     bool version = false;
 };
 
-// Reads the command line; a message when it is wrong.
+// Reads the command line; a message when it is wrong. Each option is given
+// once at most; after "--" every word is a file.
 std::optional<std::string> parse(int argc, char* argv[], Options& options) {
+    std::vector<std::string_view> given;  // the options given, by their long names
+    const auto once = [&given](std::string_view name) {
+        if (std::find(given.begin(), given.end(), name) != given.end()) {
+            return false;
+        }
+        given.push_back(name);
+        return true;
+    };
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::optional<std::string_view> attached;
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            if (options.file) {
+                return texts::oneFileOnly(arg);
+            }
+            options.file = std::string(argv[i]);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg.starts_with("--")) {
             if (const auto equals = arg.find('='); equals != std::string_view::npos) {
                 attached = arg.substr(equals + 1);
                 arg = arg.substr(0, equals);
             }
         }
+        // The next word as the option's value; a word that is itself an
+        // option ("--versand --galerie") means the value was forgotten. A
+        // text that starts with "--" is given as --versand=--text.
+        std::optional<std::string> forgotten;
         const auto value = [&]() -> std::optional<std::string_view> {
             if (attached) {
                 return attached;
             }
             if (i + 1 < argc) {
+                const std::string_view next = argv[i + 1];
+                if (next.starts_with("--")) {
+                    forgotten = texts::valueLooksLikeOption(arg, arg == "-o" ? "--ausgabe" : arg,
+                                                            next);
+                    return std::nullopt;
+                }
                 return std::string_view(argv[++i]);
             }
             return std::nullopt;
@@ -97,22 +131,41 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
         } else if ((arg == "-v" || arg == "--version") && !attached) {
             options.version = true;
         } else if (arg == "-o" || arg == "--ausgabe") {
+            if (!once("--ausgabe")) {
+                return texts::optionTwice(arg);
+            }
             const auto path = value();
+            if (forgotten) {
+                return *forgotten;
+            }
             if (!path || path->empty()) {
                 return texts::missingOutputName(arg);
             }
             options.output = std::string(*path);
-        } else if (arg == "-" || !arg.starts_with("-")) {
-            if (options.file) {
-                return texts::oneFileOnly(arg);
+        } else if (arg == "--kodierung") {
+            if (!once(arg)) {
+                return texts::optionTwice(arg);
             }
-            options.file = std::string(argv[i]);
+            const auto name = value();
+            if (forgotten) {
+                return *forgotten;
+            }
+            if (!name) {
+                return texts::missingText(arg);
+            }
+            options.encoding = encodingNamed(*name);
+            if (!options.encoding) {
+                return texts::unknownEncoding(*name);
+            }
         } else {
             const auto columns = readColumns();
             const auto column = std::find_if(columns.begin(), columns.end(),
                                              [&](const Column& c) { return c.option == arg; });
             if (column == columns.end()) {
                 return texts::unknownOption(argv[i]);
+            }
+            if (!once(column->option)) {
+                return texts::optionTwice(arg);
             }
             options.single = true;
             std::optional<std::string_view> text = "x";  // a check box's option ticks it
@@ -121,12 +174,12 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
                     return texts::takesNoValue(arg);
                 }
             } else if (!(text = value())) {
-                return texts::missingText(arg);
+                return forgotten ? *forgotten : texts::missingText(arg);
             }
             options.listing.give(*column, *text);
         }
     }
-    if (options.single && (options.file || options.output)) {
+    if (options.single && (options.file || options.output || options.encoding)) {
         return std::string(texts::kListingAndFile);
     }
     if (options.listing.target && options.listing.hoechstgebot) {
@@ -150,7 +203,7 @@ int listingFile(const Options& options) {
         return wrongUse(texts::kInputIsATerminal);
     }
     StandardError messages;
-    return runFile(options.file, options.output, messages);
+    return runFile(options.file, options.output, options.encoding, messages);
 }
 
 int run(int argc, char* argv[]) {
@@ -174,6 +227,10 @@ int run(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything is opened: descriptors 0 to 2 taken, and a write beyond
+    // the size limit an error of its own.
+    openStandardStreams();
+    failWritesBeyondTheSizeLimit();
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,8 @@
 #include "batch/columns.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "batch/texts.hpp"
 #include "runtime/cents.hpp"
@@ -84,8 +86,9 @@ const ResultColumn& mindestgebotColumn() {
 }
 
 std::string labelled(const ResultColumn& column, const ListingResult& result) {
+    // Every value on its line: an echoed text's line break is shown, not kept.
     std::string line(column.label);
-    line += column.text(result);
+    line += texts::safeForTerminal(column.text(result));
     line += '\n';
     return line;
 }
@@ -96,15 +99,24 @@ std::string foldedName(std::string_view name) {
         char& c = folded[i];
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
-        } else if (c == '\xC3' && i + 1 < folded.size()) {
-            char& next = folded[i + 1];
-            if (next == '\x84' || next == '\x96' || next == '\x9C') {  // Ä Ö Ü
-                next = static_cast<char>(next + 0x20);                 // ä ö ü
-            }
-            ++i;
         }
     }
-    return folded;
+    // Umlauts and ß as systems without them spell them, in either case.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kSpelled{{
+        {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "ae"}, {"Ö", "oe"}, {"Ü", "ue"}, {"ß", "ss"}}};
+    std::string spelled;
+    for (std::size_t i = 0; i < folded.size();) {
+        const auto umlaut = std::find_if(kSpelled.begin(), kSpelled.end(), [&](const auto& s) {
+            return std::string_view(folded).substr(i).starts_with(s.first);
+        });
+        if (umlaut == kSpelled.end()) {
+            spelled += folded[i++];
+        } else {
+            spelled += umlaut->second;
+            i += umlaut->first.size();
+        }
+    }
+    return spelled;
 }
 
 std::optional<std::string> typeIn(const Column& column, std::string_view field, Entries& entries) {

@@ -52,7 +52,8 @@ std::span<const ResultColumn> resultColumns();
 const ResultColumn& meldungColumn();
 const ResultColumn& mindestgebotColumn();
 
-// One listing's line of a column: its label, its text, a line break.
+// One listing's line of a column: its label, its text as a terminal may show
+// it (see texts::safeForTerminal), a line break.
 std::string labelled(const ResultColumn& column, const ListingResult& result);
 
 // The spellings of a check-box field, in any case, blanks around them ignored.
@@ -60,7 +61,8 @@ inline constexpr std::array<std::string_view, 5> kTicked{"1", "x", "ja", "wahr",
 inline constexpr std::array<std::string_view, 5> kClear{"", "0", "nein", "falsch", "false"};
 
 // A header name or a check-box word as it is compared: blanks around it
-// dropped, letters in lower case, the German capitals with umlauts too.
+// dropped, letters in lower case, umlauts and ß spelled as without them
+// (ä as ae, ß as ss), so that "Hoechstgebot" is "Höchstgebot".
 std::string foldedName(std::string_view name);
 
 // Types one field into the entries as the column says; a German message

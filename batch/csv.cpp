@@ -24,8 +24,16 @@ std::string& newField(CsvRecord& record) {
 
 struct HeaderSplit {
     std::size_t fields = 0;
-    std::size_t lineEnd = std::string_view::npos;  // where the '\n' that ends the line stands
+    std::size_t lineEnd = std::string_view::npos;  // where the CR or LF that ends the line stands
 };
+
+// The first CR or LF in [from, to), or `to`.
+const char* lineEndIn(const char* from, const char* to) {
+    while (from != to && *from != '\n' && *from != '\r') {
+        ++from;
+    }
+    return from;
+}
 
 // How next() splits the first line of `bytes` with `delimiter`: a quote opens
 // a quoted field only at the start of a field.
@@ -50,7 +58,7 @@ HeaderSplit splitHeader(std::string_view bytes, char delimiter) {
         } else if (c == delimiter) {
             ++split.fields;
             fieldStart = true;
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
             split.lineEnd = i;
             return split;
         } else {
@@ -62,7 +70,8 @@ HeaderSplit splitHeader(std::string_view bytes, char delimiter) {
 
 }  // namespace
 
-CsvReader::CsvReader(ByteSource& source) : source_(source), buffer_(kBufferSize) {}
+CsvReader::CsvReader(ByteSource& source, std::size_t recordLimit)
+    : source_(source), buffer_(kBufferSize), recordLimit_(recordLimit) {}
 
 bool CsvReader::fill() {
     if (atEnd_) {
@@ -105,18 +114,15 @@ void CsvReader::findDialect() {
             splits[i] = splitHeader(bytes, kDelimiters[i]);
             whole = whole && splits[i].lineEnd != std::string_view::npos;
         }
-        if (whole || !fill()) {
+        // A header longer than a record may be is refused by next().
+        if (whole || bytes.size() > recordLimit_ || !fill()) {
             break;
         }
     }
     const auto most = std::max_element(
         splits.begin(), splits.end(),
         [](const HeaderSplit& a, const HeaderSplit& b) { return a.fields < b.fields; });
-    const auto chosen = static_cast<std::size_t>(most - splits.begin());
-    dialect_.delimiter = kDelimiters[chosen];
-    const std::size_t lineEnd = splits[chosen].lineEnd;
-    dialect_.crlf =
-        lineEnd != std::string_view::npos && lineEnd > 0 && buffer_[pos_ + lineEnd - 1] == '\r';
+    dialect_.delimiter = kDelimiters[static_cast<std::size_t>(most - splits.begin())];
 }
 
 void CsvReader::skipBlankLines() {
@@ -125,13 +131,14 @@ void CsvReader::skipBlankLines() {
         std::size_t scanned = pos_;
         const char* lineEnd = nullptr;
         for (;;) {
-            const char* from = buffer_.data() + scanned;
-            lineEnd = static_cast<const char*>(std::memchr(from, '\n', end_ - scanned));
-            if (lineEnd) {
+            const char* to = buffer_.data() + end_;
+            lineEnd = lineEndIn(buffer_.data() + scanned, to);
+            if (lineEnd != to) {
                 break;
             }
+            lineEnd = nullptr;
             scanned = end_ - pos_;  // fill() moves what is left to the front
-            if (!fill()) {
+            if (end_ - pos_ > recordLimit_ || !fill()) {
                 break;
             }
         }
@@ -145,9 +152,27 @@ void CsvReader::skipBlankLines() {
             pos_ = end_;  // nothing but blanks up to the end
             return;
         }
-        pos_ = stop + 1;
+        pos_ = stop;
+        passLineEnd();
+        lineEnds_ = 0;  // the header's line end is the first that counts
         ++line_;
+        ++row_;
     }
+}
+
+void CsvReader::passLineEnd() {
+    LineEnd kind = LineEnd::Lf;
+    if (buffer_[pos_++] == '\r') {
+        kind = LineEnd::Cr;
+        if (available() && buffer_[pos_] == '\n') {
+            kind = LineEnd::CrLf;
+            ++pos_;
+        }
+    }
+    if (lineEnds_ == 0) {
+        dialect_.lineEnd = kind;
+    }
+    lineEnds_ |= 1u << static_cast<unsigned>(kind);
 }
 
 CsvReader::Result CsvReader::readHeader(CsvRecord& record) {
@@ -162,7 +187,9 @@ CsvReader::Result CsvReader::next(CsvRecord& record) {
         return Result::End;
     }
     record.line = line_;
+    record.row = row_++;
     const char delimiter = dialect_.delimiter;
+    std::size_t bytes = 0;  // in the record's fields so far
     for (;;) {
         std::string& field = newField(record);
         bool wasQuoted = false;
@@ -179,8 +206,16 @@ CsvReader::Result CsvReader::next(CsvRecord& record) {
                 const char* to = buffer_.data() + end_;
                 const char* quote = static_cast<const char*>(std::memchr(from, '"', to - from));
                 const char* stop = quote ? quote : to;
-                line_ += std::count(from, stop, '\n');
+                // Lines within the quotes, each CR LF once.
+                char before = field.empty() ? '\0' : field.back();
+                for (const char* c = from; c != stop; before = *c++) {
+                    line_ += *c == '\r' || (*c == '\n' && before != '\r');
+                }
                 field.append(from, stop);
+                bytes += static_cast<std::size_t>(stop - from);
+                if (bytes > recordLimit_) {
+                    return Result::TooLong;
+                }
                 pos_ = static_cast<std::size_t>(stop - buffer_.data());
                 if (!quote) {
                     continue;
@@ -196,7 +231,6 @@ CsvReader::Result CsvReader::next(CsvRecord& record) {
         }
         // Unquoted text, or what follows a closing quote, up to the delimiter
         // or the line end.
-        const std::size_t unquotedFrom = field.size();
         for (;;) {
             if (!available()) {
                 record.blank = record.size == 1 && !wasQuoted && field.empty();
@@ -205,22 +239,24 @@ CsvReader::Result CsvReader::next(CsvRecord& record) {
             const char* from = buffer_.data() + pos_;
             const char* to = buffer_.data() + end_;
             const char* stop = from;
-            while (stop != to && *stop != delimiter && *stop != '\n') {
+            while (stop != to && *stop != delimiter && *stop != '\n' && *stop != '\r') {
                 ++stop;
             }
             field.append(from, stop);
+            bytes += static_cast<std::size_t>(stop - from);
+            if (bytes > recordLimit_) {
+                return Result::TooLong;
+            }
             pos_ = static_cast<std::size_t>(stop - buffer_.data());
             if (stop == to) {
                 continue;
             }
-            ++pos_;
             if (*stop == delimiter) {
+                ++pos_;
                 break;
             }
+            passLineEnd();
             ++line_;
-            if (field.size() > unquotedFrom && field.back() == '\r') {
-                field.pop_back();
-            }
             record.blank = record.size == 1 && !wasQuoted && field.empty();
             return Result::Record;
         }
@@ -280,7 +316,17 @@ void CsvWriter::endRecord() {
         buffer_.insert(recordStart_ + (end == std::string_view::npos ? line.size() : end), 1, '"');
         buffer_.insert(recordStart_, 1, '"');
     }
-    buffer_ += dialect_.crlf ? "\r\n" : "\n";
+    switch (dialect_.lineEnd) {
+        case LineEnd::Lf:
+            buffer_ += '\n';
+            break;
+        case LineEnd::CrLf:
+            buffer_ += "\r\n";
+            break;
+        case LineEnd::Cr:
+            buffer_ += '\r';
+            break;
+    }
     firstField_ = true;
     if (buffer_.size() >= kBufferSize) {
         flush();

@@ -27,11 +27,19 @@ public:
     virtual void write(std::string_view bytes) = 0;
 };
 
+// How lines end: LF (Unix), CR LF (Windows) or CR alone (classic Mac OS and
+// some exporters).
+enum class LineEnd { Lf, CrLf, Cr };
+
+// The most a record may hold, in bytes of its fields; a longer one is
+// refused, so that the memory a run takes stays bounded whatever the input.
+inline constexpr std::size_t kRecordLimit = std::size_t{64} << 20;
+
 // How a file is written: its delimiter, its line end, whether it starts with
 // a UTF-8 byte-order mark. The header line decides; the output keeps it.
 struct CsvDialect {
     char delimiter = ';';
-    bool crlf = false;
+    LineEnd lineEnd = LineEnd::Lf;
     bool bom = false;
 
     friend bool operator==(const CsvDialect&, const CsvDialect&) = default;
@@ -43,6 +51,7 @@ struct CsvRecord {
     std::vector<std::string> fields;
     std::size_t size = 0;
     long line = 0;       // the line the record starts on, from 1
+    long row = 0;        // the row a spreadsheet shows it in, from 1: lines within quotes aside
     bool blank = false;  // an empty line: one empty field, no quotes
 
     std::string_view operator[](std::size_t i) const { return fields[i]; }
@@ -53,10 +62,11 @@ public:
     enum class Result {
         Record,        // a record was read
         End,           // no more records
-        UnclosedQuote  // the input ended inside a quoted field; record.line says where it began
+        UnclosedQuote,  // the input ended inside a quoted field; record.line says where it began
+        TooLong         // the record holds more than the limit; record.line and .row say which
     };
 
-    explicit CsvReader(ByteSource& source);
+    explicit CsvReader(ByteSource& source, std::size_t recordLimit = kRecordLimit);
 
     // Reads the header line: skips a byte-order mark and the lines before the
     // header that hold nothing but blanks, tabs and delimiters (';', ','), and
@@ -67,16 +77,21 @@ public:
 
     // Reads the next record. A quote opens a quoted field only at the start
     // of a field; anywhere else it is an ordinary character, as are the
-    // characters after a closing quote. A CR is dropped only before an LF.
+    // characters after a closing quote. Outside quotes CR LF, LF and CR alone
+    // each end a line.
     Result next(CsvRecord& record);
 
     const CsvDialect& dialect() const { return dialect_; }
+    // Whether the records read so far ended their lines in more than one way.
+    bool mixedLineEnds() const { return (lineEnds_ & (lineEnds_ - 1)) != 0; }
 
 private:
     bool fill();
     bool available() { return pos_ < end_ || fill(); }
     void findDialect();
     void skipBlankLines();
+    // Passes over the line end at pos_, a CR, an LF or CR LF, and notes its kind.
+    void passLineEnd();
 
     ByteSource& source_;
     std::vector<char> buffer_;
@@ -84,6 +99,9 @@ private:
     std::size_t end_ = 0;
     bool atEnd_ = false;
     long line_ = 1;
+    long row_ = 1;
+    std::size_t recordLimit_;
+    unsigned lineEnds_ = 0;  // one bit for each kind of line end met
     CsvDialect dialect_;
 };
 

@@ -18,24 +18,63 @@ constexpr std::size_t kRawBuffer = 32 * 1024;
 // end when more is to come.
 bool validStart(std::string_view bytes, bool whole) {
     if (!whole) {
-        // Drop a last character that may be incomplete: back over at most
-        // three continuation bytes to its lead byte.
-        std::size_t end = bytes.size();
-        for (std::size_t back = 0; back < 4 && end > 0; ++back) {
-            const auto c = static_cast<unsigned char>(bytes[end - 1]);
-            --end;
-            if ((c & 0xC0) != 0x80) {
+        // A last character whose lead byte announces more bytes than are left
+        // is cut off by the window and left out; any other last bytes count.
+        std::size_t lead = bytes.size();
+        for (std::size_t back = 0; back < 3 && lead > 0; ++back) {
+            if ((static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) != 0x80) {
                 break;
             }
+            --lead;
         }
-        bytes = bytes.substr(0, end);
+        if (lead > 0) {
+            const std::size_t length = utf8Length(static_cast<unsigned char>(bytes[lead - 1]));
+            if (length > bytes.size() - (lead - 1)) {
+                bytes = bytes.substr(0, lead - 1);
+            }
+        }
     }
     return isValidUtf8(bytes);
 }
 
+// Whether bytes without a byte-order mark look like UTF-16: in at least
+// half of their units one byte is zero, always the same one, and the other
+// never is.
+bool looksLikeUtf16(std::string_view bytes) {
+    std::size_t zeroFirst = 0;
+    std::size_t zeroSecond = 0;
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        zeroFirst += bytes[i] == '\0';
+        zeroSecond += bytes[i + 1] == '\0';
+    }
+    return units > 0 && (zeroFirst == 0 || zeroSecond == 0) &&
+           2 * (zeroFirst + zeroSecond) >= units;
+}
+
 }  // namespace
 
-DecodingSource::DecodingSource(ByteSource& raw) : raw_(raw), start_(kEncodingWindow) {
+std::optional<Encoding> encodingNamed(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    if (lower == "utf-8") {
+        return Encoding::Utf8;
+    }
+    if (lower == "windows-1252") {
+        return Encoding::Windows1252;
+    }
+    if (lower == "utf-16") {
+        return Encoding::Utf16LE;
+    }
+    return std::nullopt;
+}
+
+DecodingSource::DecodingSource(ByteSource& raw, std::optional<Encoding> chosen)
+    : raw_(raw), start_(kEncodingWindow) {
     std::size_t got = 0;
     while (got < start_.size()) {
         const std::size_t n = raw_.read(start_.data() + got, start_.size() - got);
@@ -47,16 +86,21 @@ DecodingSource::DecodingSource(ByteSource& raw) : raw_(raw), start_(kEncodingWin
     }
     start_.resize(got);
     const std::string_view start(start_.data(), start_.size());
-    if (start.starts_with(kUtf16LEMark)) {
+    const bool utf16 = !chosen || *chosen == Encoding::Utf16LE || *chosen == Encoding::Utf16BE;
+    if (utf16 && start.starts_with(kUtf16LEMark)) {
         encoding_ = Encoding::Utf16LE;
         startPos_ = kUtf16LEMark.size();
-    } else if (start.starts_with(kUtf16BEMark)) {
+    } else if (utf16 && start.starts_with(kUtf16BEMark)) {
         encoding_ = Encoding::Utf16BE;
         startPos_ = kUtf16BEMark.size();
+    } else if (chosen) {
+        encoding_ = *chosen;
     } else if (start.starts_with(kUtf8Mark) || validStart(start, rawEnd_)) {
         encoding_ = Encoding::Utf8;
+        unmarkedUtf16_ = looksLikeUtf16(start);
     } else {
         encoding_ = Encoding::Windows1252;
+        unmarkedUtf16_ = looksLikeUtf16(start);
     }
 }
 

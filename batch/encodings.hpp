@@ -5,6 +5,7 @@
 // encoding, so that everything between works on UTF-8 alone.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,14 @@ namespace tarifolux::batch {
 enum class Encoding {
     Utf8,         // with or without its byte-order mark
     Windows1252,  // "Westeuropa (Windows-1252)", German Excel's plain CSV
-    Utf16LE,      // with its byte-order mark FF FE (Excel's "Unicode-Text")
+    Utf16LE,      // with its byte-order mark FF FE (Excel's "Unicode-Text"), or chosen
     Utf16BE,      // with its byte-order mark FE FF
 };
+
+// The encoding of a name as --kodierung takes it, in any case: "utf-8",
+// "windows-1252" or "utf-16" (which is little-endian without a byte-order
+// mark); nothing for any other name.
+std::optional<Encoding> encodingNamed(std::string_view name);
 
 // How much of a file's start tells whether it is UTF-8.
 inline constexpr std::size_t kEncodingWindow = 64 * 1024;
@@ -27,14 +33,20 @@ inline constexpr std::size_t kEncodingWindow = 64 * 1024;
 // once to tell the encoding: a UTF-16 byte-order mark makes it UTF-16; else
 // a UTF-8 byte-order mark, or a start that is valid UTF-8 (a character cut
 // off at its end aside), makes it UTF-8, which passes as it is; anything
-// else is Windows-1252. Decoding loses nothing: every byte of Windows-1252
-// and every UTF-16 code unit (a lone surrogate too) has its UTF-8 form, which
-// EncodingSink turns back into the same bytes. The UTF-16 byte-order mark is
-// not handed on; a UTF-8 one is, as part of the text.
+// else is Windows-1252. An encoding chosen by the caller is taken instead
+// (UTF-16 in the order of its byte-order mark, without one little-endian).
+// Decoding loses nothing: every byte of Windows-1252 and every UTF-16 code
+// unit (a lone surrogate too) has its UTF-8 form, which EncodingSink turns
+// back into the same bytes. The UTF-16 byte-order mark is not handed on; a
+// UTF-8 one is, as part of the text.
 class DecodingSource : public ByteSource {
 public:
-    explicit DecodingSource(ByteSource& raw);
+    explicit DecodingSource(ByteSource& raw, std::optional<Encoding> chosen = std::nullopt);
     Encoding encoding() const { return encoding_; }
+    // Whether the start, without a byte-order mark and no encoding chosen,
+    // looks like UTF-16: a zero byte in every other place where ASCII text
+    // would be.
+    bool looksLikeUnmarkedUtf16() const { return unmarkedUtf16_; }
     std::size_t read(char* buffer, std::size_t size) override;
 
 private:
@@ -42,6 +54,7 @@ private:
 
     ByteSource& raw_;
     Encoding encoding_ = Encoding::Utf8;
+    bool unmarkedUtf16_ = false;
     std::vector<char> start_;  // the start as read, until handed out or decoded
     std::size_t startPos_ = 0;
     bool rawEnd_ = false;
@@ -51,9 +64,6 @@ private:
     std::vector<char> rawBuffer_;
 };
 
-// Writes UTF-8 text in an encoding: as it is, or as Windows-1252 (a character
-// the code page lacks as "?"), or as UTF-16 starting with its byte-order
-// mark. Passes each write on at once.
 class EncodingSink : public ByteSink {
 public:
     EncodingSink(ByteSink& raw, Encoding encoding) : raw_(raw), encoding_(encoding) {}

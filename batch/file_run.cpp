@@ -23,8 +23,8 @@ public:
     FileReport(std::string fileName, Messages& messages)
         : fileName_(std::move(fileName)), messages_(messages) {}
     void columns(std::string_view message) override { messages_.say(fileName_, message); }
-    void listing(long line, std::string_view message) override {
-        messages_.say(fileName_, texts::atLine(line, message));
+    void listing(long row, long line, std::string_view message) override {
+        messages_.say(fileName_, texts::atRecord(row, line, message));
     }
     void file(std::string_view message) override { messages_.say(fileName_, message); }
     void encoding(std::string_view message) override { messages_.say(fileName_, message); }
@@ -38,7 +38,7 @@ private:
 enum class Placed {
     InPlace,     // the result is in the target's place, or a device has it all
     TargetKept,  // the file to be replaced is left as it was
-    NotPlaced,   // a device or pipe, the run unusable: nothing more to do
+    NotPlaced,   // a device or pipe, or no file to replace, the run unusable: nothing more to do
 };
 
 // Puts the result of a run in place where the run allows it: a replacing
@@ -50,13 +50,14 @@ Placed placeResult(OutputFile& output, const RunSummary& summary) {
         output.commit();
         return Placed::InPlace;
     }
-    return output.replaces() ? Placed::TargetKept : Placed::NotPlaced;
+    // A file that was not there before is not there after: nothing kept.
+    return output.replaces() && output.existed() ? Placed::TargetKept : Placed::NotPlaced;
 }
 
 }  // namespace
 
 int runFile(const std::optional<std::string>& file, const std::optional<std::string>& output,
-            Messages& messages) {
+            std::optional<Encoding> encoding, Messages& messages) {
     const bool fromStandardInput = !file || *file == "-";
     const std::string name = fromStandardInput ? std::string(texts::kStandardInput) : *file;
 
@@ -84,6 +85,10 @@ int runFile(const std::optional<std::string>& file, const std::optional<std::str
         } catch (const DanglingLinkError&) {
             messages.say(*output, texts::kDanglingLink);
             return kWrongUse;
+        } catch (const FolderNotWritableError& error) {
+            messages.say(*output, texts::folderNotWritable(error.code().value(),
+                                                           ::access(output->c_str(), W_OK) == 0));
+            return kWrongUse;
         } catch (const std::system_error& error) {
             messages.say(*output, texts::cannotWrite(error.code().value()));
             return kWrongUse;
@@ -96,7 +101,7 @@ int runFile(const std::optional<std::string>& file, const std::optional<std::str
     FileReport report(name, messages);
     RunSummary summary;
     try {
-        summary = runListings(source, sink, report);
+        summary = runListings(source, sink, report, encoding);
     } catch (const ReadError& error) {
         messages.say(name, texts::readFailed(error.code().value()));
         summary.usable = false;
@@ -120,6 +125,9 @@ int runFile(const std::optional<std::string>& file, const std::optional<std::str
             case Placed::NotPlaced:
                 break;
         }
+    } catch (const PermissionsError& error) {
+        messages.say(outputName, texts::permissionsNotSet(error.code().value()));
+        return kWrongUse;
     } catch (const std::system_error& error) {
         messages.say(outputName, texts::cannotWrite(error.code().value()));
         return kWrongUse;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "batch/encodings.hpp"
+
 namespace tarifolux::batch {
 
 // How a run tells what it meets: one message about a file, by its name, or
@@ -19,9 +21,9 @@ public:
 };
 
 // Runs the listings of `file` (standard input for none or "-") into `output`
-// (standard output for none). Gives the exit status: kComputed, kUnreadable
+// (standard output for none), read in `encoding` where one is given. Gives the exit status: kComputed, kUnreadable
 // or kWrongUse.
 int runFile(const std::optional<std::string>& file, const std::optional<std::string>& output,
-            Messages& messages);
+            std::optional<Encoding> encoding, Messages& messages);
 
 }  // namespace tarifolux::batch

@@ -1,5 +1,7 @@
 #include "batch/files.hpp"
 
+#include "batch/process.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -47,15 +49,43 @@ extern "C" void removeTemporaryAndStop(int signal) {
     ::raise(signal);
 }
 
-void removeOnSignals(const std::string& name) {
+// Every signal whose default action ends the process, but SIGKILL and SIGSTOP,
+// which cannot be caught, and SIGXFSZ, which the program ignores so that a
+// write beyond the size limit fails with EFBIG.
+std::vector<int> endingSignals() {
+    std::vector<int> signals{SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                             SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                             SIGALRM, SIGTERM, SIGXCPU,   SIGVTALRM, SIGPROF, SIGSYS};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPOLL
+    signals.push_back(SIGPOLL);
+#endif
+#ifdef SIGPWR
+    signals.push_back(SIGPWR);
+#endif
+#ifdef SIGRTMIN
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        signals.push_back(signal);
+    }
+#endif
+    return signals;
+}
+
+void keepName(const std::string& name) {
     if (name.size() >= sizeof gTemporaryName) {
+        gTemporaryName[0] = '\0';
         return;
     }
     std::memcpy(gTemporaryName, name.c_str(), name.size() + 1);
+}
+
+void removeOnSignals() {
     struct sigaction action {};
     action.sa_handler = removeTemporaryAndStop;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    for (int signal : endingSignals()) {
         // A signal ignored from the start (nohup, a shell's background job)
         // stays ignored: it does not end the run.
         struct sigaction before {};
@@ -64,10 +94,46 @@ void removeOnSignals(const std::string& name) {
         }
         ::sigaction(signal, &action, nullptr);
     }
+    failWritesBeyondTheSizeLimit();
 }
 
 void keepOnSignals() {
     gTemporaryName[0] = '\0';
+}
+
+// The longest name a folder entry may have.
+constexpr std::size_t kNameMax = 255;
+
+// A name for the replacing file beside the target, hidden and with six
+// characters of its own: "." + name + "." + XXXXXX, the target's name
+// shortened as far as the whole must fit.
+std::string temporaryPattern(const std::string& target) {
+    constexpr std::size_t kAdded = 8;  // the leading dot, the dot and six characters
+    std::string name = nameOf(target);
+    if (name.size() + kAdded > kNameMax) {
+        name.resize(kNameMax - kAdded);
+    }
+    return folderOf(target) + "." + name + ".XXXXXX";
+}
+
+// Six characters that make a name no one can guess.
+std::string randomSuffix() {
+    static constexpr std::string_view kCharacters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6] = {};
+    if (::getentropy(bytes, sizeof bytes) != 0) {
+        throwErrno("getentropy");
+    }
+    std::string suffix;
+    for (unsigned char b : bytes) {
+        suffix += kCharacters[b % kCharacters.size()];
+    }
+    return suffix;
+}
+
+// Creating a file fails for want of the right to write into its folder.
+bool folderRefuses(int error) {
+    return error == EACCES || error == EPERM;
 }
 
 }  // namespace
@@ -98,25 +164,63 @@ void DescriptorSink::write(std::string_view bytes) {
 }
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
+    removeOnSignals();
+#ifdef O_TMPFILE
+    // A file without a name, which gets one only when it is complete: no
+    // signal, not even SIGKILL, can leave it behind.
+    const std::string folder = folderOf(target_);
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+        return;
+    }
+    if (folderRefuses(errno)) {
+        throwErrno<FolderNotWritableError>("open");
+    }
+    // A file system without such files (EOPNOTSUPP, EISDIR, EINVAL): a named one.
+#endif
     // mkstemp opens with O_CREAT | O_EXCL and mode 0600 under a random name.
-    std::string pattern = folderOf(target_) + "." + nameOf(target_) + ".XXXXXX";
+    const std::string pattern = temporaryPattern(target_);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkstemp(name.data());
     if (fd_ < 0) {
+        if (folderRefuses(errno)) {
+            throwErrno<FolderNotWritableError>("mkstemp");
+        }
         throwErrno("mkstemp");
     }
     temporary_ = name.data();
-    removeOnSignals(temporary_);
+    keepName(temporary_);
 }
 
 ReplacingFile::~ReplacingFile() {
     if (fd_ >= 0) {
         ::close(fd_);
     }
-    if (!committed_) {
+    if (!committed_ && !temporary_.empty()) {
         ::unlink(temporary_.c_str());
+    }
+    if (!committed_) {
         keepOnSignals();
+    }
+}
+
+void ReplacingFile::giveName() {
+    // The file is linked in under a random name beside the target, then
+    // renamed over it as a named file is: a link cannot replace a file.
+    const std::string fdName = "/proc/self/fd/" + std::to_string(fd_);
+    const std::string pattern = temporaryPattern(target_);
+    for (int attempt = 0;; ++attempt) {
+        std::string name = pattern.substr(0, pattern.size() - 6) + randomSuffix();
+        keepName(name);
+        if (::linkat(AT_FDCWD, fdName.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = std::move(name);
+            return;
+        }
+        keepOnSignals();
+        if (errno != EEXIST || attempt == 100) {
+            throwErrno("linkat");
+        }
     }
 }
 
@@ -137,8 +241,14 @@ void ReplacingFile::commit() {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
+    if (::fchmod(fd_, mode) != 0) {
+        throwErrno<PermissionsError>("fchmod");
+    }
+    if (::fsync(fd_) != 0) {
         throwErrno("fsync");
+    }
+    if (temporary_.empty()) {
+        giveName();
     }
     const int fd = fd_;
     fd_ = -1;
@@ -150,6 +260,19 @@ void ReplacingFile::commit() {
     }
     committed_ = true;
     keepOnSignals();  // it is the result now
+    // The folder on disk too, so that a crash cannot bring the old file back.
+    const std::string folder = folderOf(target_);
+    const int folderFd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) {
+        throwErrno("open");
+    }
+    const bool synced = ::fsync(folderFd) == 0 || errno == EINVAL;  // EINVAL: nothing to sync
+    const int syncError = errno;
+    ::close(folderFd);
+    if (!synced) {
+        throw std::system_error(syncError, std::generic_category(), "fsync");
+    }
 }
 
 // The descriptor a name of standard output or another open descriptor
@@ -181,8 +304,13 @@ OutputFile::OutputFile(const std::string& target) {
     // replaced. Also through a link to such a name.
     std::optional<int> named = openDescriptorNamed(target);
     if (!named) {
-        std::vector<char> link(4096);
-        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        // A result that fills the buffer may be cut off: again with more room.
+        std::vector<char> link(256);
+        ssize_t length = 0;
+        while ((length = ::readlink(target.c_str(), link.data(), link.size())) >= 0 &&
+               static_cast<std::size_t>(length) == link.size()) {
+            link.resize(link.size() * 2);
+        }
         if (length > 0) {
             named = openDescriptorNamed(
                 std::string_view(link.data(), static_cast<std::size_t>(length)));
@@ -226,6 +354,7 @@ OutputFile::OutputFile(const std::string& target) {
         throw std::system_error(EISDIR, std::generic_category(), "open");
     }
     if (S_ISREG(file.st_mode)) {
+        existed_ = true;
         otherNames_ = file.st_nlink > 1;
         replacing_ = std::make_unique<ReplacingFile>(path);
         return;

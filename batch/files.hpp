@@ -18,6 +18,15 @@ struct ReadError : std::system_error {
 struct WriteError : std::system_error {
     using std::system_error::system_error;
 };
+// The replacing file cannot be made, as the folder may not be written into
+// (where the target file itself may be).
+struct FolderNotWritableError : std::system_error {
+    using std::system_error::system_error;
+};
+// The result's permissions cannot be set.
+struct PermissionsError : std::system_error {
+    using std::system_error::system_error;
+};
 // The target is a symbolic link that points to nothing.
 struct DanglingLinkError : std::system_error {
     using std::system_error::system_error;
@@ -43,33 +52,44 @@ private:
     int fd_;
 };
 
-// A result file written beside the file it replaces under a name no one can
-// guess, created exclusively (so a link planted in a shared folder is never
-// followed), and renamed over the target by commit(). Until then the target
-// is untouched; a file that is never committed is removed, also when the
-// process is ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE meanwhile (one
-// replacing file at a time; a signal the process ignored from its start stays
-// ignored).
+// A result file that takes the place of the file it replaces only when it is
+// complete, and under a name no one can guess. On Linux it is made without a
+// name (O_TMPFILE) in the target's folder and given one only by commit(), so
+// nothing is left behind whatever ends the process. Where the file system
+// has no such files it is made beside the target under a hidden random name
+// that fits wherever the target's name does, created exclusively (so a link
+// planted in a shared folder is never followed), and removed when it is
+// never committed, also when the process is ended meanwhile by any signal
+// that ends it and can be caught (one replacing file at a time; a signal the
+// process ignored from its start stays ignored). SIGXFSZ is ignored from the
+// first replacing file on, so that a write beyond the size limit fails with
+// EFBIG.
 class ReplacingFile {
 public:
     // `target` names a regular file or nothing, not a link. Throws
-    // std::system_error when the file cannot be created.
+    // FolderNotWritableError when the folder may not be written into, and
+    // std::system_error when the file cannot be created otherwise.
     explicit ReplacingFile(std::string target);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     int descriptor() const { return fd_; }
-    // The name of the file while it is written.
+    // The name of the file while it is written; empty while it has none.
     const std::string& temporaryName() const { return temporary_; }
 
     // Flushes the file to disk and puts it in the target's place, with the
     // target's permissions and, where the process may set them, its owner
     // and group when there was one, else what a new file gets. Throws
-    // std::system_error when that fails; the target is then untouched.
+    // PermissionsError when the permissions cannot be set and
+    // std::system_error when anything else fails; the target is untouched
+    // then, unless only the folder cannot be flushed to disk after the
+    // rename.
     void commit();
 
 private:
+    void giveName();
+
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
@@ -95,6 +115,8 @@ public:
     int descriptor() const;
     // Whether the target is replaced (rather than written into).
     bool replaces() const { return replacing_ != nullptr; }
+    // Whether there was a file to replace.
+    bool existed() const { return existed_; }
     // Whether the file replaced has other names (hard links), which keep its
     // old content.
     bool otherNames() const { return otherNames_; }
@@ -107,6 +129,7 @@ private:
     std::unique_ptr<ReplacingFile> replacing_;
     int fd_ = -1;  // a device or FIFO written into
     bool otherNames_ = false;
+    bool existed_ = false;
 };
 
 }  // namespace tarifolux::batch

@@ -15,33 +15,6 @@ namespace tarifolux::batch {
 
 namespace {
 
-// Writes down the second line of each box instead of showing it, and, where
-// it is given a list, each entry the pass took as 0 without a word.
-class BoxLines : public MessageBoxService {
-public:
-    explicit BoxLines(ListingResult& result, std::vector<const std::string*>* takenAsZero = nullptr)
-        : result_(result), takenAsZero_(takenAsZero) {}
-
-    void msgBox(std::string_view prompt, std::string_view /*title*/) override {
-        // A carriage return breaks the prompt's lines; the first is always "Stopp ...".
-        const auto lineBreak = prompt.find('\r');
-        const std::string_view second =
-            lineBreak == std::string_view::npos ? prompt : prompt.substr(lineBreak + 1);
-        ++result_.boxes;
-        texts::appendMessage(result_.meldung, trimmed(second));
-    }
-
-    void takenAsZero(const std::string& entry) override {
-        if (takenAsZero_) {
-            takenAsZero_->push_back(&entry);
-        }
-    }
-
-private:
-    ListingResult& result_;
-    std::vector<const std::string*>* takenAsZero_;
-};
-
 // The column an entry of `typed` is read from.
 std::string_view columnOf(const Entries& typed, const std::string* entry) {
     const auto columns = readColumns();
@@ -50,6 +23,46 @@ std::string_view columnOf(const Entries& typed, const std::string* entry) {
     });
     return column == columns.end() ? std::string_view() : column->name;
 }
+
+// Writes down the second line of each box instead of showing it. Where it is
+// given the typed entries and a list, it notes each entry the pass took as 0
+// without a word, and names the entry whose wrong character brought a box.
+class BoxLines : public MessageBoxService {
+public:
+    explicit BoxLines(ListingResult& result, const Entries* typed = nullptr,
+                      std::vector<const std::string*>* takenAsZero = nullptr)
+        : result_(result), typed_(typed), takenAsZero_(takenAsZero) {}
+
+    void msgBox(std::string_view prompt, std::string_view /*title*/) override {
+        // A carriage return breaks the prompt's lines; the first is always "Stopp ...".
+        const auto lineBreak = prompt.find('\r');
+        const std::string_view second =
+            lineBreak == std::string_view::npos ? prompt : prompt.substr(lineBreak + 1);
+        ++result_.boxes;
+        if (wrong_ && typed_) {
+            texts::appendMessage(result_.meldung,
+                                 texts::namingTheField(trimmed(second), columnOf(*typed_, wrong_),
+                                                       *wrong_));
+        } else {
+            texts::appendMessage(result_.meldung, trimmed(second));
+        }
+        wrong_ = nullptr;
+    }
+
+    void takenAsZero(const std::string& entry) override {
+        if (takenAsZero_) {
+            takenAsZero_->push_back(&entry);
+        }
+    }
+
+    void wrongCharacter(const std::string& entry) override { wrong_ = &entry; }
+
+private:
+    ListingResult& result_;
+    const Entries* typed_;
+    std::vector<const std::string*>* takenAsZero_;
+    const std::string* wrong_ = nullptr;
+};
 
 }  // namespace
 
@@ -74,7 +87,10 @@ void FreshWindow::computeListing(const Entries& typed, ListingResult& result) co
     std::vector<const std::string*> takenAsZero;
     compute(typed, result, record, &takenAsZero);
     for (const std::string* entry : takenAsZero) {
-        texts::appendMessage(result.meldung, texts::notAnAmount(columnOf(typed, entry), *entry));
+        const std::string_view column = columnOf(typed, entry);
+        texts::appendMessage(result.meldung, entry == &typed.Combo2
+                                                 ? texts::notInTheList(column, *entry)
+                                                 : texts::notAnAmount(column, *entry));
     }
 }
 
@@ -83,7 +99,7 @@ void FreshWindow::compute(const Entries& typed, ListingResult& result, Module1& 
     record = opened_;
     result.meldung = openedResult_.meldung;
     result.boxes = openedResult_.boxes;
-    BoxLines boxes(result, takenAsZero);
+    BoxLines boxes(result, takenAsZero ? &typed : nullptr, takenAsZero);
     rechnen(typed, record, boxes);
 
     // The display step may end before it writes every caption; the captions

@@ -15,21 +15,43 @@ namespace tarifolux::batch {
 
 namespace {
 
-// Where each read column stands in the file.
+// Where each read column stands in the file, and each result column an
+// earlier run put there.
 struct Layout {
     std::size_t fields = 0;
     std::vector<std::pair<const Column*, std::size_t>> read;
     std::optional<std::size_t> target;  // where the target Erlös stands, if anywhere
+    // For each field of the header, the result column it holds, if any.
+    std::vector<const ResultColumn*> results;
+    std::vector<std::string> names;  // the header's fields
+    std::vector<const ResultColumn*> appended;  // the result columns not in the file
 };
 
-std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
+std::optional<Layout> layoutOf(const CsvRecord& header, char delimiter, Report& report) {
     Layout layout;
     layout.fields = header.size;
+    layout.results.assign(header.size, nullptr);
+    layout.names.assign(header.fields.begin(), header.fields.begin() + header.size);
     std::vector<std::string> readNames;
     std::vector<std::string> passedNames;
+    std::vector<std::string> replacedNames;
     const auto columns = readColumns();
+    const auto results = resultColumns();
     for (std::size_t i = 0; i < header.size; ++i) {
         const std::string folded = foldedName(header[i]);
+        const auto result = std::find_if(results.begin(), results.end(), [&](const ResultColumn& c) {
+            return foldedName(c.name) == folded;
+        });
+        if (result != results.end()) {
+            if (std::find(layout.results.begin(), layout.results.end(), &*result) !=
+                layout.results.end()) {
+                report.file(texts::columnTwice(result->name));
+                return std::nullopt;
+            }
+            layout.results[i] = &*result;
+            replacedNames.emplace_back(result->name);
+            continue;
+        }
         const auto column = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
             return foldedName(c.name) == folded;
         });
@@ -49,6 +71,20 @@ std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
             layout.target = i;
         }
     }
+    if (layout.read.empty()) {
+        std::string line;
+        for (std::size_t i = 0; i < header.size; ++i) {
+            line += (i > 0 ? std::string(1, delimiter) : std::string()) + std::string(header[i]);
+        }
+        report.file(texts::noColumnRead(line));
+        return std::nullopt;
+    }
+    for (const ResultColumn& result : results) {
+        if (std::find(layout.results.begin(), layout.results.end(), &result) ==
+            layout.results.end()) {
+            layout.appended.push_back(&result);
+        }
+    }
     std::vector<std::string> missingNames;
     for (const Column& column : columns) {
         // Without a target there is no Mindestgebot; the window misses nothing.
@@ -61,6 +97,9 @@ std::optional<Layout> layoutOf(const CsvRecord& header, Report& report) {
     report.columns(texts::columnsRead(readNames));
     report.columns(texts::columnsPassed(passedNames));
     report.columns(texts::columnsMissing(missingNames));
+    if (!replacedNames.empty()) {
+        report.columns(texts::columnsReplaced(replacedNames));
+    }
     return layout;
 }
 
@@ -99,13 +138,24 @@ int RunSummary::exitStatus() const {
     return unreadable > 0 || !complete ? kUnreadable : kComputed;
 }
 
-RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
+RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report,
+                       std::optional<Encoding> encoding) {
     RunSummary summary;
-    DecodingSource in(rawIn);
+    DecodingSource in(rawIn, encoding);
+    if (in.looksLikeUnmarkedUtf16()) {
+        report.file(texts::kUnmarkedUtf16);
+        summary.usable = false;
+        return summary;
+    }
     EncodingSink out(rawOut, in.encoding());
     CsvReader reader(in);
     CsvRecord record;
     const auto header = reader.readHeader(record);
+    if (header == CsvReader::Result::TooLong) {
+        report.file(texts::recordTooLong(record.row, record.line));
+        summary.usable = false;
+        return summary;
+    }
     // Nothing of a file that is no text is echoed: not its header's names.
     if (header != CsvReader::Result::End && !headerIsText(record)) {
         report.file(texts::kNoText);
@@ -122,14 +172,17 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
             summary.usable = false;
             return summary;
         case CsvReader::Result::Record:
+        case CsvReader::Result::TooLong:
             break;
     }
-    if (in.encoding() == Encoding::Windows1252) {
+    if (encoding) {
+        // As chosen: nothing to say.
+    } else if (in.encoding() == Encoding::Windows1252) {
         report.encoding(texts::kReadAsWindows1252);
     } else if (in.encoding() != Encoding::Utf8) {
         report.encoding(texts::kReadAsUtf16);
     }
-    const auto layout = layoutOf(record, report);
+    const auto layout = layoutOf(record, reader.dialect().delimiter, report);
     if (!layout) {
         summary.usable = false;
         return summary;
@@ -139,21 +192,38 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
     for (std::size_t i = 0; i < record.size; ++i) {
         writer.field(record[i]);
     }
-    for (const ResultColumn& column : resultColumns()) {
-        writer.field(column.name);
+    for (const ResultColumn* column : layout->appended) {
+        writer.field(column->name);
     }
     writer.endRecord();
 
     const FreshWindow window;
     Entries entries;  // a column that is missing keeps the initial entry
     ListingResult result;
+    // A file taken for UTF-8 by its start may hold other bytes later: no
+    // such field is written raw into the UTF-8 result, and the first listing
+    // with one says why and what to do.
+    const bool utf8Output = in.encoding() == Encoding::Utf8;
+    bool hinted = encoding.has_value();
+    const auto field = [&](std::string_view text) {
+        if (utf8Output && !isValidUtf8(text)) {
+            writer.field(validUtf8(text));
+        } else {
+            writer.field(text);
+        }
+    };
     for (;;) {
         const auto read = reader.next(record);
         if (read == CsvReader::Result::End) {
             break;
         }
+        if (read == CsvReader::Result::TooLong) {
+            report.file(texts::recordTooLong(record.row, record.line));
+            summary.usable = false;
+            break;
+        }
         if (read == CsvReader::Result::UnclosedQuote) {
-            report.listing(record.line, texts::kQuoteUnclosed);
+            report.listing(record.row, record.line, texts::kQuoteUnclosed);
             ++summary.listings;
             ++summary.unreadable;
             summary.complete = false;
@@ -165,16 +235,28 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
             continue;
         }
         ++summary.listings;
-        // The fields under the header, then the results under their names,
-        // then any fields beyond the header.
-        const std::size_t under = std::min(record.size, layout->fields);
-        for (std::size_t i = 0; i < under; ++i) {
-            writer.field(record[i]);
+        std::string problems = typeInAll(record, *layout, entries);
+        if (utf8Output) {
+            bool invalid = false;
+            for (std::size_t i = 0; i < record.size; ++i) {
+                if (isValidUtf8(record[i])) {
+                    continue;
+                }
+                invalid = true;
+                // Typing in names a read column's field; the target is not typed in.
+                const bool read = std::any_of(
+                    layout->read.begin(), layout->read.end(), [i](const auto& r) {
+                        return r.second == i && r.first->kind != FieldKind::Target;
+                    });
+                if (!read && record.size == layout->fields) {
+                    texts::appendMessage(problems, texts::noValidUtf8(layout->names[i]));
+                }
+            }
+            if (invalid && !hinted) {
+                problems += texts::kUtf8AfterItsStart;
+                hinted = true;
+            }
         }
-        for (std::size_t i = under; i < layout->fields; ++i) {
-            writer.field({});
-        }
-        const std::string problems = typeInAll(record, *layout, entries);
         if (problems.empty()) {
             window.computeListing(entries, result);
             if (layout->target) {
@@ -182,18 +264,32 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
             }
         } else {
             ++summary.unreadable;
-            report.listing(record.line, problems);
+            report.listing(record.row, record.line, problems);
             unreadable(problems, result);
         }
-        for (const ResultColumn& column : resultColumns()) {
-            writer.field(column.text(result));
+        // The fields under the header, results of an earlier run replaced in
+        // their places; then the other results under their names, then any
+        // fields beyond the header.
+        const std::size_t under = std::min(record.size, layout->fields);
+        for (std::size_t i = 0; i < layout->fields; ++i) {
+            if (layout->results[i]) {
+                field(layout->results[i]->text(result));
+            } else {
+                field(i < under ? record[i] : std::string_view());
+            }
+        }
+        for (const ResultColumn* column : layout->appended) {
+            field(column->text(result));
         }
         for (std::size_t i = under; i < record.size; ++i) {
-            writer.field(record[i]);
+            field(record[i]);
         }
         writer.endRecord();
     }
     writer.flush();
+    if (reader.mixedLineEnds()) {
+        report.encoding(texts::kMixedLineEnds);
+    }
     return summary;
 }
 

@@ -4,10 +4,12 @@
 // computes it, and written out again with the results appended.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "batch/columns.hpp"
 #include "batch/csv.hpp"
+#include "batch/encodings.hpp"
 
 namespace tarifolux::batch {
 
@@ -16,13 +18,15 @@ namespace tarifolux::batch {
 class Report {
 public:
     virtual ~Report() = default;
-    // Which columns are read, passed through and missing: once, after the header.
+    // Which columns are read, passed through, replaced and missing: once, after the header.
     virtual void columns(std::string_view message) = 0;
-    // A listing that could not be read, by the line it starts on.
-    virtual void listing(long line, std::string_view message) = 0;
+    // A listing that could not be read, by the row a spreadsheet shows it in
+    // and the line of the file it starts on.
+    virtual void listing(long row, long line, std::string_view message) = 0;
     // The file cannot be used at all.
     virtual void file(std::string_view message) = 0;
-    // The file is not UTF-8, and how it is read: once, before the columns.
+    // How a file that is not plain UTF-8 with one kind of line end is read:
+    // its encoding once before the columns, mixed line ends once at the end.
     virtual void encoding(std::string_view /*message*/) {}
 };
 
@@ -42,8 +46,11 @@ struct RunSummary {
 };
 
 // Reads listings from `in` and writes them with their results to `out`, in
-// the encoding of `in` (UTF-8, Windows-1252 or UTF-16). Stops at the first
-// exception of a source or sink, which it passes on.
-RunSummary runListings(ByteSource& in, ByteSink& out, Report& report);
+// the encoding of `in` (UTF-8, Windows-1252 or UTF-16): the one it is found
+// to be in, or `encoding` where given. A file that looks like UTF-16 without
+// a byte-order mark is refused unless its encoding is given. Stops at the
+// first exception of a source or sink, which it passes on.
+RunSummary runListings(ByteSource& in, ByteSink& out, Report& report,
+                       std::optional<Encoding> encoding = std::nullopt);
 
 }  // namespace tarifolux::batch

@@ -20,9 +20,11 @@ extern const std::string_view kHelp;
 // A text between German quotation marks: „text“.
 std::string quoted(std::string_view text);
 
-// A text made safe to show on a terminal: every control character and every
-// byte that is no valid UTF-8 is shown as U+FFFD, so nothing a file holds is
-// echoed raw.
+// A text made safe and plain to show on a terminal: every control character
+// (tab and line ends too) and every character that shows nothing or changes
+// how the rest shows (a zero-width space, a byte-order mark, a direction
+// override) as <U+200B>, and every byte that is no valid UTF-8 as <0xFF>, so
+// nothing a file holds is echoed raw or hides.
 std::string safeForTerminal(std::string_view text);
 
 // --- The command line ---
@@ -38,12 +40,21 @@ std::string oneFileOnly(std::string_view second);
 std::string unknownOption(std::string_view option);
 std::string takesNoValue(std::string_view option);
 std::string missingText(std::string_view option);
+// `option` as given and its long name, which takes a value attached.
+std::string valueLooksLikeOption(std::string_view option, std::string_view longName,
+                                 std::string_view next);
+std::string optionTwice(std::string_view option);
+std::string unknownEncoding(std::string_view name);
 
 // --- Files and the system ---
 std::string cannotRead(int errnum);
 std::string readFailed(int errnum);
 std::string cannotWrite(int errnum);
 std::string writeFailed(int errnum);
+// The replacing file cannot be made in the target's folder; whether the
+// target itself could be written into.
+std::string folderNotWritable(int errnum, bool fileWritable);
+std::string permissionsNotSet(int errnum);
 inline constexpr std::string_view kDanglingLink =
     "kann nicht geschrieben werden: Die symbolische Verknüpfung zeigt auf nichts.";
 inline constexpr std::string_view kLeftUnchanged = "bleibt unverändert.";
@@ -67,23 +78,44 @@ inline constexpr std::string_view kReadAsWindows1252 =
 inline constexpr std::string_view kReadAsUtf16 =
     "Die Datei ist UTF-16 mit Byte-Order-Mark; sie wird so gelesen, und das Ergebnis wird "
     "ebenso geschrieben.";
+inline constexpr std::string_view kUnmarkedUtf16 =
+    "Die Datei sieht aus wie UTF-16 ohne Byte-Order-Mark (jedes zweite Byte ein Null-Byte). "
+    "Mit --kodierung utf-16 wird sie so gelesen, als Little-Endian, wie Windows es schreibt. "
+    "Nichts wurde gerechnet.";
 std::string columnTwice(std::string_view column);
 std::string columnsRead(const std::vector<std::string>& names);
 std::string columnsPassed(const std::vector<std::string>& names);
 std::string columnsMissing(const std::vector<std::string>& names);
+std::string columnsReplaced(const std::vector<std::string>& names);
+// A header that names none of the columns read.
+std::string noColumnRead(std::string_view header);
 inline constexpr std::string_view kQuoteUnclosed =
     "Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen.";
 std::string tooFewFields(std::size_t fields, std::size_t header);
 std::string tooManyFields(std::size_t fields, std::size_t header);
-// One line of standard error about a listing, by the line it starts on.
-std::string atLine(long line, std::string_view message);
+inline constexpr std::string_view kMixedLineEnds =
+    "Die Zeilen enden uneinheitlich (CR LF, LF, CR allein); jede Zeile des Ergebnisses endet "
+    "wie die Kopfzeile.";
+std::string recordTooLong(long row, long line);
+// One line of standard error about a listing, by the row a spreadsheet shows
+// it in, and the line of the file it starts on where that is another.
+std::string atRecord(long row, long line, std::string_view message);
 
 // --- Fields ---
 std::string noValidUtf8(std::string_view column);
+// Added to the message of the first listing with a field that is no UTF-8 in
+// a file taken for UTF-8.
+inline constexpr std::string_view kUtf8AfterItsStart =
+    " Die ersten 64 KiB der Datei sind gültiges UTF-8, darum wird sie als UTF-8 gelesen, und "
+    "was kein UTF-8 ist, steht im Ergebnis als „\xEF\xBF\xBD“. Ist sie in Windows-1252 "
+    "geschrieben, liest „--kodierung windows-1252“ sie so.";
 std::string neitherTickedNorClear(std::string_view column, std::string_view field);
 std::string tooLong(std::string_view column, std::string_view field, std::size_t characters,
                     int limit);
 std::string notAnAmount(std::string_view column, std::string_view field);
+std::string notInTheList(std::string_view column, std::string_view field);
+// A box of the window about a field, and which field and text it is about.
+std::string namingTheField(std::string_view box, std::string_view column, std::string_view field);
 // --- The Mindestgebot ---
 inline constexpr std::string_view kTargetWithHighestBid =
     "--ziel-erloes und --hoechstgebot schließen einander aus: --ziel-erloes sucht das "

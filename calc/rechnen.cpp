@@ -39,6 +39,7 @@ bool scanStops(const std::string& text, Amount& field, MessageBoxService& boxes)
     if (amountScanAccepts(text)) {
         return false;
     }
+    boxes.wrongCharacter(text);
     m_sgbox(boxes);
     return true;
 }
@@ -73,8 +74,12 @@ void buyItNowStep(const std::string& text, Module1& record, MessageBoxService& b
     record.sofortkaufgebuehr = tierFee(kBuyItNowTiers, record.sofortkaufgebuehr);
 }
 
-void optionSteps(const Entries& e, Module1& record) {
+void optionSteps(const Entries& e, Module1& record, MessageBoxService& boxes) {
     record.bildergebuehr = pictureFee(e.Combo2);
+    // A text that is no item of the list costs nothing, without a word.
+    if (!isPictureOption(e.Combo2) && !trimmed(e.Combo2, " \t").empty()) {
+        boxes.takenAsZero(e.Combo2);
+    }
     record.fettdruck = e.Check1 ? kBoldFee : std::int16_t{0};
     record.kategorie_top = e.Check2 ? kCategoryFeaturedFee : 0.0f;
     record.highlight = e.Check4 ? kHighlightFee : 0.0f;
@@ -121,6 +126,7 @@ Amount shippingCost(const std::string& entry, MessageBoxService& boxes) {
     if (const auto cost = textToAmount(text)) {
         return *cost;
     }
+    boxes.wrongCharacter(entry);
     m_sgbox(boxes);
     return 0;
 }
@@ -136,7 +142,7 @@ void rechnen(const Entries& entries, Module1& record, MessageBoxService& boxes) 
     }
     buyItNowStep(entries.Text4, record, boxes);
 
-    optionSteps(entries, record);
+    optionSteps(entries, record, boxes);
 
     if (scanStops(entries.Text2, record.hoechstgebot, boxes)) {
         return;

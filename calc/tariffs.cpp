@@ -20,6 +20,11 @@ Amount pictureFee(std::string_view text) {
     return option == kPictureOptions.end() ? 0.0f : option->fee;
 }
 
+bool isPictureOption(std::string_view text) {
+    return std::any_of(kPictureOptions.begin(), kPictureOptions.end(),
+                       [text](const PictureOption& o) { return o.text == text; });
+}
+
 double exactCommission(double highestBid) {
     if (highestBid < kCommissionFrom) {
         return 0;

@@ -68,6 +68,8 @@ inline constexpr std::array<PictureOption, 13> kPictureOptions{{
 
 // The fee of a picture text; a text that is none of the items costs nothing.
 Amount pictureFee(std::string_view text);
+// Whether the text is an item of the picture list.
+bool isPictureOption(std::string_view text);
 
 // Option fees, charged when their box is ticked.
 inline constexpr std::int16_t kBoldFee = 1;  // whole euros

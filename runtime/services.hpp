@@ -17,10 +17,14 @@ public:
     virtual void msgBox(std::string_view prompt, std::string_view title) = 0;
 
     // An entry the calculation reads as 0 without a box although its text is
-    // neither empty nor one amount. `entry` is the text object the caller
+    // neither empty nor one amount (for the picture list: no item of it). `entry` is the text object the caller
     // handed the calculation, so the caller can tell which entry it is. The
     // windows say nothing of it; a record of a listing notes it.
     virtual void takenAsZero(const std::string& /*entry*/) {}
+
+    // The entry whose wrong character brings the box that follows at once.
+    // The windows say nothing more; a record of a listing names it.
+    virtual void wrongCharacter(const std::string& /*entry*/) {}
 };
 
 }  // namespace tarifolux

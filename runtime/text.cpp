@@ -73,6 +73,22 @@ bool isValidUtf8(std::string_view text) {
     return utf16Length(text).has_value();
 }
 
+std::string validUtf8(std::string_view text) {
+    std::string valid;
+    valid.reserve(text.size());
+    while (!text.empty()) {
+        const auto character = firstUtf8Character(text);
+        if (character) {
+            valid.append(text.substr(0, character->length));
+            text.remove_prefix(character->length);
+        } else {
+            valid += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+        }
+    }
+    return valid;
+}
+
 std::optional<std::size_t> utf16Length(std::string_view text) {
     if (isAscii(text)) {  // every amount: one unit a byte
         return text.size();

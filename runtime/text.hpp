@@ -38,6 +38,9 @@ std::size_t utf8Length(unsigned char lead);
 // Whether the whole text is valid UTF-8.
 bool isValidUtf8(std::string_view text);
 
+// The text with each byte that is no valid UTF-8 replaced by U+FFFD.
+std::string validUtf8(std::string_view text);
+
 // How many characters an entry of the window counts in a UTF-8 text: UTF-16
 // code units, so two for a character beyond the Basic Multilingual Plane.
 // Nothing when the text is no valid UTF-8, as no entry can hold such a text.

@@ -84,4 +84,23 @@ opens -platform offscreen -reverse
 opens -platform offscreen -platformtheme x -style fusion -stylesheet "$scratch/none.qss"
 opens -platform offscreen -qwindowgeometry 300x200+10+10 -qwindowtitle -v -name rechnen
 opens -platform offscreen -widgetcount
+
+# Standard streams closed at the start: each is taken by /dev/null before
+# anything else opens a file, so nothing Qt opens (a socket, a font) can be
+# written into as standard error.
+"$program" -platform offscreen <&- >&- 2>&- &
+pid=$!
+for _ in $(seq 300); do
+    (($(ls "/proc/$pid/fd" 2>/dev/null | wc -l) >= 6)) && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null || fail "with its standard streams closed it ended at once"
+for fd in 0 1 2; do
+    [[ $(readlink "/proc/$pid/fd/$fd") == /dev/null ]] ||
+        fail "descriptor $fd with the streams closed: $(readlink "/proc/$pid/fd/$fd")"
+done
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=
 echo "command line answers"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,50 @@ TEST(Encodings, TheStartDecidesAndACharacterCutByItStaysUtf8) {
 TEST(Encodings, AHalfUnitAtTheEndOfUtf16IsAReplacementCharacter) {
     Encoding encoding{};
     EXPECT_EQ(decodeAll(std::string("\xFF\xFE" "a\0b", 5), 3, encoding), "a\xEF\xBF\xBD");
+}
+
+TEST(Encodings, AChosenEncodingIsTakenAndUnmarkedUtf16IsNoticed) {
+    struct Chosen {
+        const char* name;
+        std::string bytes;
+        std::optional<Encoding> chosen;
+        Encoding encoding;
+        bool unmarkedUtf16;
+        std::string text;
+    };
+    const std::vector<Chosen> cases{
+        {"UTF-8 read as Windows-1252", "H\xC3\xB6he\n", Encoding::Windows1252,
+         Encoding::Windows1252, false, "HÃ¶he\n"},
+        {"Windows-1252 read as UTF-8, bytes as they are", "H\xF6he\n", Encoding::Utf8,
+         Encoding::Utf8, false, "H\xF6he\n"},
+        {"UTF-16 without a mark, little-endian", std::string("a\0;\0\xF6\0\n\0", 8), std::nullopt,
+         Encoding::Windows1252, true, ""},
+        {"ASCII in UTF-16 without a mark", std::string("a\0;\0b\0\n\0", 8), std::nullopt,
+         Encoding::Utf8, true, ""},
+        {"the same with its encoding chosen", std::string("a\0;\0\xF6\0\n\0", 8),
+         Encoding::Utf16LE, Encoding::Utf16LE, false, "a;ö\n"},
+        {"UTF-16 big-endian without a mark", std::string("\0a\0;\0\xF6\0\n", 8), std::nullopt,
+         Encoding::Windows1252, true, ""},
+        {"UTF-16 chosen: a big-endian mark decides", std::string("\xFE\xFF\0a\0\n", 6),
+         Encoding::Utf16LE, Encoding::Utf16BE, false, "a\n"},
+        {"text with a NUL is no UTF-16", std::string("Start\0preis;Titel\n1;a\n", 21), std::nullopt,
+         Encoding::Utf8, false, ""},
+    };
+    for (const Chosen& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySource raw(c.bytes, 3);
+        DecodingSource source(raw, c.chosen);
+        EXPECT_EQ(source.encoding(), c.encoding);
+        EXPECT_EQ(source.looksLikeUnmarkedUtf16(), c.unmarkedUtf16);
+        if (!c.text.empty()) {
+            std::string text;
+            char buffer[5];
+            for (std::size_t n; (n = source.read(buffer, sizeof buffer)) > 0;) {
+                text.append(buffer, n);
+            }
+            EXPECT_EQ(text, c.text);
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/encodings.hpp"
 #include "batch/listing_file.hpp"
 #include "runtime/text.hpp"
 #include "runtime/version.hpp"
@@ -33,6 +35,11 @@ const std::string kProgram = TARIFOLUX_RECHNER;
 const std::string kAppended =
     "Einst.gebühren;Provision;Summe;Soll-Überweisung;Erlös;Meldung;Mindestgebot";
 const std::string kWrongCharacter = "mindestens ein Zeichen ist falsch";
+
+// The window's box about a wrong character, with the field it is about.
+std::string wrongIn(const std::string& column, const std::string& text) {
+    return kWrongCharacter + ": " + column + " „" + text + "“";
+}
 const std::string kUnderOneEuro = "mindestens 1 Euro eingeben";
 
 struct FileCase {
@@ -99,11 +106,56 @@ const std::vector<FileCase>& fileCases() {
              "ohne Not;2;0,45;0;0;0;-0,45;;\n\"a\r\nb\";1;0,25;0;0;0;-0,25;;\n",
          0},
         {"missing columns take the window's initial entries",
-         "Titel\nUhr\n",
-         "Titel;" + kAppended + "\nUhr;0,25;0;0;0;-0,25;;\n",
+         "Titel;Galerie\nUhr;x\n",
+         "Titel;Galerie;" + kAppended + "\nUhr;x;1;0;0;0;-1;;\n",
          0,
-         {"gelesene Spalten: keine", "durchgereichte Spalten: „Titel“",
+         {"gelesene Spalten: „Galerie“", "durchgereichte Spalten: „Titel“",
           "fehlende Spalten, mit dem Anfangswert des Fensters: „Startpreis“, „Sofortkauf“"}},
+        {"a header that names no column read is refused",
+         "Name;Adresse\nUhr;Berlin\n",
+         "",
+         2,
+         {"Die Kopfzeile „Name;Adresse“ nennt keine Spalte, die gelesen wird; als Trennzeichen "
+          "wurden „;“, Tabulator und „,“ versucht. Gelesen werden: „Startpreis“, „Sofortkauf“",
+          "„Ziel-Erlös“ (auch ohne Umlaute, etwa Hoechstgebot). Nichts wurde gerechnet.\n"}},
+        {"invisible characters in a header are shown visibly on standard error",
+         "Startpreis;Start\u200Bpreis;\uFEFFGalerie;Ti\u00ADtel\n2;5;x;a\n",
+         "Startpreis;Start\u200Bpreis;\uFEFFGalerie;Ti\u00ADtel;" + kAppended +
+             "\n2;5;x;a;0,45;0;0;0;-0,45;;\n",
+         0,
+         {"durchgereichte Spalten: „Start<U+200B>preis“, „<U+FEFF>Galerie“, "
+          "„Ti<U+00AD>tel“\n"}},
+        {"a long header name is shortened in messages",
+         "Startpreis;" + std::string(1 << 20, 'x') + "\n2;y\n",
+         "Startpreis;" + std::string(1 << 20, 'x') + ";" + kAppended +
+             "\n2;y;0,45;0;0;0;-0,45;;\n",
+         0,
+         {"durchgereichte Spalten: „" + std::string(30, 'x') + "…“\n"}},
+        {"a header split at no delimiter the program knows is refused",
+         "Startpreis|Galerie\n1|x\n",
+         "",
+         2,
+         {"Die Kopfzeile „Startpreis|Galerie“ nennt keine Spalte"}},
+        {"its own output: the results recomputed in their places",
+         "Startpreis;Galerie;" + kAppended + "\n2;x;9;9;9;9;9;alt;7\n",
+         "Startpreis;Galerie;" + kAppended + "\n2;x;1,2;0;0;0;-1,2;;\n",
+         0,
+         {"liste.csv: Spalten eines früheren Ergebnisses, an ihrer Stelle neu gerechnet: "
+          "„Einst.gebühren“, „Provision“, „Summe“, „Soll-Überweisung“, „Erlös“, „Meldung“, "
+          "„Mindestgebot“\n"}},
+        {"one result column of an earlier run, in ASCII: replaced, the others appended",
+         "Titel;ERLOES;Startpreis\nUhr;5;2\n",
+         "Titel;ERLOES;Startpreis;Einst.gebühren;Provision;Summe;Soll-Überweisung;Meldung;"
+         "Mindestgebot\nUhr;-0,45;2;0,45;0;0;0;;\n",
+         0,
+         {"an ihrer Stelle neu gerechnet: „Erlös“\n"}},
+        {"column names in ASCII, as the options spell them",
+         "Hoechstgebot;plus Einstellgebuehren;Startpreis;ZIEL-ERLOES\n80;x;12,50;\n",
+         "Hoechstgebot;plus Einstellgebuehren;Startpreis;ZIEL-ERLOES;" + kAppended +
+             "\n80;x;12,50;;0,8;3,7;0,8;80,8;76,3;;\n",
+         0,
+         {"gelesene Spalten: „Höchstgebot“, „plus Einstellgebühren“, „Startpreis“, "
+          "„Ziel-Erlös“\n"}},
         {"header names without regard to case and blanks, other columns passed through",
          " startpreis ;Artikelnummer;GALERIE;HÖCHSTGEBOT\n12,50;4711;ja;80\n",
          " startpreis ;Artikelnummer;GALERIE;HÖCHSTGEBOT;" + kAppended +
@@ -123,7 +175,7 @@ const std::vector<FileCase>& fileCases() {
              "15;vielleicht;;;;;;Spalte „Galerie“: „vielleicht“ ist weder angekreuzt (1, x, "
              "ja, wahr, true) noch leer (0, nein, falsch, false, leeres Feld).;\n",
          1,
-         {"Zeile 16: Spalte „Galerie“: „vielleicht“"}},
+         {"Datensatz 16: Spalte „Galerie“: „vielleicht“"}},
         {"every check box its own column",
          "zwei Kategorien;Fettdruck;Kategorie-Top-Angebote;Highlight;Galerie;Top-Galerie;"
          "Top-Angebote;Startzeitplanung;plus Einstellgebühren;plus Provision;Höchstgebot\n"
@@ -153,9 +205,10 @@ const std::vector<FileCase>& fileCases() {
          "Startpreis;Sofortkauf;Höchstgebot;Versand;" + kAppended +
              "\n12,50;0;80; Päckchen = 4,30;0,8;3,7;4,3;84,3;75,5;;\n"
              "12,50;x;80; Päckchen = 4,30;0,8;0;0;0;;" +
-             kWrongCharacter + ";\n12,50;0;8x0; Päckchen = 4,30;0,8;0;0;0;;" + kWrongCharacter +
-             ";\n0,5;x;80;;0;0;0;0;;" + kUnderOneEuro + " / " + kWrongCharacter +
-             ";\na;0;80;;0;0;0;0;;" + kWrongCharacter + ";\n",
+             wrongIn("Sofortkauf", "x") + ";\n12,50;0;8x0; Päckchen = 4,30;0,8;0;0;0;;" +
+             wrongIn("Höchstgebot", "8x0") + ";\n0,5;x;80;;0;0;0;0;;" + kUnderOneEuro + " / " +
+             wrongIn("Sofortkauf", "x") + ";\na;0;80;;0;0;0;0;;" + wrongIn("Startpreis", "a") +
+             ";\n",
          0},
         {"shipping \"label = amount\", typed shipping, unknown picture text",
          "Startpreis;Bilder;Versand\n"
@@ -166,9 +219,10 @@ const std::vector<FileCase>& fileCases() {
          "1;Gratisbild; Päckchen = 4,30 = 2,2\n",
          "Startpreis;Bilder;Versand;" + kAppended +
              "\n1; 5 Bilder; Päckchen = 4,30;0,85;0;4,3;4,3;-0,85;;\n"
-             "1;11 Bilder;5;0,25;0;5;5;-0,25;;\n"
+             "1;11 Bilder;5;0,25;0;5;5;-0,25;Bilder „11 Bilder“ ist kein Eintrag der Liste, mit 0 "
+             "gerechnet;\n"
              "1;Gratisbild;Porto = 3,5 Euro;0,25;0;0;0;;" +
-             kWrongCharacter +
+             wrongIn("Versand", "Porto = 3,5 Euro") +
              ";\n1;Gratisbild;Abholung;0,25;0;0;0;-0,25;Versand „Abholung“ ist kein Betrag, mit 0 "
              "gerechnet;\n"
              "1;Gratisbild; Päckchen = 4,30 = 2,2;0,25;0;2,2;2,2;-0,25;;\n",
@@ -184,14 +238,15 @@ const std::vector<FileCase>& fileCases() {
              "Feld des Fensters nimmt höchstens 6.;\n"
              "1;123456;12345,6;;;;;;Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen, das Feld des "
              "Fensters nimmt höchstens 6.;\n"
-             "1;999999;1e+008;0,75;0;0;0;;mindestens ein Zeichen ist falsch;\n" +
+             "1;999999;1e+008;0,75;0;0;0;;" + wrongIn("Höchstgebot", "1e+008") + ";\n" +
              std::string(40001, '1') +
              ";0;0;;;;;;Spalte „Startpreis“: „111111111111111111111111111111…“ hat 40001 Zeichen, "
              "das Feld des Fensters nimmt höchstens 40000.;\n" +
-             std::string(40000, '1') + ";0;0;0;0;0;0;;mindestens ein Zeichen ist falsch;\n",
+             std::string(40000, '1') + ";0;0;0;0;0;0;;" +
+             wrongIn("Startpreis", std::string(30, '1') + "…") + ";\n",
          1,
-         {"Zeile 2: Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen",
-          "Zeile 3: Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen"}},
+         {"Datensatz 2: Spalte „Sofortkauf“: „1234567x“ hat 8 Zeichen",
+          "Datensatz 3: Spalte „Höchstgebot“: „12345,6“ hat 7 Zeichen"}},
         {"amounts the window takes as 0 without a word get a note",
          "Startpreis;Sofortkauf;Höchstgebot;Versand\n"
          "2;12,5,5;80;\n"
@@ -212,7 +267,7 @@ const std::vector<FileCase>& fileCases() {
              "12,5,5;0;0; Versandkosten?;0;0;0;0;;mindestens 1 Euro eingeben / Startpreis "
              "„12,5,5“ ist kein Betrag, mit 0 gerechnet;\n"
              "2;1 0;12,5,5;Abholung;0,45;0;0;0;;" +
-             kWrongCharacter +
+             wrongIn("Sofortkauf", "1 0") +
              ";\n"
              "2;0;0;Porto = frei;0,45;0;0;0;-0,45;Versand „Porto = frei“ ist kein Betrag, mit 0 "
              "gerechnet;\n"
@@ -230,8 +285,9 @@ const std::vector<FileCase>& fileCases() {
              "d;1;;;;;;;Die Zeile hat 5 Felder statt 3, die überzähligen stehen hinter den "
              "angehängten Spalten.;;\"x;y\";\n",
          1,
-         {"Zeile 2: Die Zeile hat 4 Felder statt 3", "Zeile 3: Die Zeile hat 1 Feld statt 3.",
-          "Zeile 5: Die Zeile hat 5 Felder statt 3"}},
+         {"Datensatz 2: Die Zeile hat 4 Felder statt 3",
+          "Datensatz 3: Die Zeile hat 1 Feld statt 3.",
+          "Datensatz 5: Die Zeile hat 5 Felder statt 3"}},
         {"Windows-1252 read, computed and written back as it came",
          "Artikel;H\xF6"
          "chstgebot;Versand;Bilder\r\nK\xFC"
@@ -243,7 +299,7 @@ const std::vector<FileCase>& fileCases() {
          "berweisung;Erl\xF6s;Meldung;Mindestgebot\r\nK\xFC"
          "che \x80;80; P\xE4"
          "ckchen = 4,30;x;0,25;"
-         "3,7;4,3;84,3;76,05;;\r\n\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;;0,25;0,05;0;1;0,7;Versand "
+         "3,7;4,3;84,3;76,05;Bilder \x84x\x93 ist kein Eintrag der Liste, mit 0 gerechnet;\r\n\x81\x8D\x8F\x90\x9D\xFF;1;Abholung;;0,25;0,05;0;1;0,7;Versand "
          "\x84"
          "Abholung\x93 ist kein Betrag, mit 0 gerechnet;\r\n",
          0,
@@ -256,7 +312,7 @@ const std::vector<FileCase>& fileCases() {
              "\na;2;0,45;0;0;0;-0,45;;\nb;x;;;;;;Die Zeile hat 3 "
              "Felder statt 2, die überzähligen stehen hinter den angehängten Spalten.;;y\n",
          1,
-         {"Zeile 8: Die Zeile hat 3 Felder statt 2"}},
+         {"Datensatz 8: Die Zeile hat 3 Felder statt 2"}},
         {"nothing but blank lines is an empty file",
          "\n\r\n;;\n  \n\n",
          "",
@@ -275,15 +331,29 @@ const std::vector<FileCase>& fileCases() {
              "die "
              "überzähligen stehen hinter den angehängten Spalten.;;x\n",
          1,
-         {"Zeile 6: Die Zeile hat 3 Felder statt 2"}},
+         {"Datensatz 5 (Zeile 6 der Datei): Die Zeile hat 3 Felder statt 2"}},
         {"unclosed quote at the end",
          "Titel;Startpreis\na;1\n\"b;2\nc;3\n",
          "Titel;Startpreis;" + kAppended + "\na;1;0,25;0;0;0;-0,25;;\n",
          1,
-         {"Zeile 3: Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht geschlossen."}},
+         {"Datensatz 3: Ein Feld in Anführungszeichen wird bis zum Ende der Datei nicht "
+          "geschlossen."}},
         {"last line without its line end", "Startpreis\n2",
          "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n", 0},
         {"header only", "Titel;Startpreis\r\n", "Titel;Startpreis;" + kAppended + "\r\n", 0},
+        {"lines ended by CR alone are read and written so",
+         "Titel;Startpreis;Galerie\r\"zwei\rZeilen\";12,50;x\rb;2;\r",
+         "Titel;Startpreis;Galerie;" + kAppended +
+             "\r\"zwei\rZeilen\";12,50;x;1,55;0;0;0;-1,55;;\rb;2;;0,45;0;0;0;-0,45;;\r",
+         0,
+         {"gelesene Spalten: „Startpreis“, „Galerie“"}},
+        {"mixed line ends: computed, written as the header's, said once",
+         "Startpreis\r\n2\n3\r4",
+         "Startpreis;" + kAppended +
+             "\r\n2;0,45;0;0;0;-0,45;;\r\n3;0,45;0;0;0;-0,45;;\r\n4;0,45;0;0;0;-0,45;;\r\n",
+         0,
+         {"liste.csv: Die Zeilen enden uneinheitlich (CR LF, LF, CR allein); jede Zeile des "
+          "Ergebnisses endet wie die Kopfzeile.\n"}},
         {"empty file", "", "", 2, {"Die Datei ist leer"}},
         {"a column twice",
          "Startpreis;startpreis\n1;2\n",
@@ -315,7 +385,7 @@ std::vector<FileCase> libreOfficeCases() {
         "4712;\"Buch „Kochen“; gebunden\n2. Auflage\";5,00;;;10,5; Büchersendung = 1,40;0,45;"
         "0,525;1,4;11,9;9,52;;\n"
         "4713;Stehlampe für 5 € Porto;1.500,00;0;ja;0;5,90;0;0;0;0;;" +
-        kWrongCharacter +
+        wrongIn("Startpreis", "1.500,00") +
         ";\n"
         "4714;Stuhl;2,00;25;nein;420,99;Abholung;0,7;17,3396;0;420,99;402,95;Versand „Abholung“ "
         "ist kein Betrag, mit 0 gerechnet;\n";
@@ -326,7 +396,7 @@ std::vector<FileCase> libreOfficeCases() {
         "4712\t\"Buch „Kochen“; gebunden\n2. Auflage\"\t5,00\t\t\t10,5\t Büchersendung = "
         "1,40\t0,45\t0,525\t1,4\t11,9\t9,52\t\t\n"
         "4713\tStehlampe für 5 € Porto\t1.500,00\t0\tja\t0\t5,90\t0\t0\t0\t0\t\t" +
-        kWrongCharacter +
+        wrongIn("Startpreis", "1.500,00") +
         "\t\n4714\tStuhl\t2,00\t25\tnein\t420,99\tAbholung\t0,7\t17,3396\t0\t"
         "420,99\t402,95\tVersand „Abholung“ ist kein Betrag, mit 0 gerechnet\t\n";
     const std::string data = TARIFOLUX_TEST_DATA;
@@ -410,6 +480,33 @@ TEST(RechnerFiles, Utf16IsReadAndWrittenWithItsByteOrderMark) {
     }
 }
 
+TEST(RechnerFiles, Utf16WithoutItsMarkIsNamedAsSuch) {
+    // Either byte order; the output would be refused as well.
+    const std::string text = "Startpreis;Titel\n2;Uhr\n";
+    TemporaryFolder folder;
+    for (bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little endian" : "big endian");
+        writeFile(folder / "liste.csv", utf16(text, little).substr(2));
+        const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "tarifolux-rechner: liste.csv: Die Datei sieht aus wie UTF-16 ohne "
+                  "Byte-Order-Mark (jedes zweite Byte ein Null-Byte). Mit --kodierung utf-16 "
+                  "wird sie so gelesen, als Little-Endian, wie Windows es schreibt. Nichts wurde "
+                  "gerechnet.\n");
+        // Read so when asked: little-endian, written back with its mark.
+        if (little) {
+            const ProgramRun asked =
+                runProgram(kProgram, {"--kodierung", "UTF-16", "liste.csv"}, folder.path());
+            EXPECT_EQ(asked.status, 0) << asked.err;
+            EXPECT_EQ(asked.out, utf16("Startpreis;Titel;" + kAppended +
+                                           "\n2;Uhr;0,45;0;0;0;-0,45;;\n",
+                                       true));
+        }
+    }
+}
+
 TEST(RechnerFiles, AFileThatIsNoTextIsRefusedWithoutEchoingIt) {
     std::mt19937 random(20261213);
     std::string noise(20000, '\0');
@@ -436,22 +533,88 @@ TEST(RechnerFiles, AFileThatIsNoTextIsRefusedWithoutEchoingIt) {
 }
 
 TEST(RechnerFiles, AFieldThatIsNoUtf8BeyondTheFirst64KiBIsNamed) {
-    // The start decides: UTF-8. A read field that is none later is refused,
-    // a passed-through one keeps its bytes.
+    // The start decides: UTF-8. A listing with a field that is none later
+    // is refused, whether the field is read or passed through, and no such
+    // field is written raw into the UTF-8 result; the first says why and
+    // what reads the file as Windows-1252, which computes both.
     std::string input = "Titel;Versand\n";
     while (input.size() < 70000) {
         input += "a;5\n";
     }
     input += "\xFF;1\nb;\xFF\n";
+    const std::string why =
+        " Die ersten 64 KiB der Datei sind gültiges UTF-8, darum wird sie als UTF-8 gelesen, und "
+        "was kein UTF-8 ist, steht im Ergebnis als „\xEF\xBF\xBD“. Ist sie in Windows-1252 "
+        "geschrieben, liest „--kodierung windows-1252“ sie so.";
     TemporaryFolder folder;
     writeFile(folder / "liste.csv", input);
     const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("\n\xFF;1;0,25;0;1;1;-0,25;;\n"), std::string::npos);
-    EXPECT_NE(run.out.find("\nb;\xFF;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.;\n"),
+    EXPECT_TRUE(isValidUtf8(run.out));
+    EXPECT_NE(run.out.find("\n\xEF\xBF\xBD;1;;;;;;Spalte „Titel“: kein gültiger UTF-8-Text." +
+                           why + ";\n"),
+              std::string::npos)
+        << run.out.substr(run.out.size() - 600);
+    EXPECT_NE(run.out.find("\nb;\xEF\xBF\xBD;;;;;;Spalte „Versand“: kein gültiger UTF-8-Text.;\n"),
               std::string::npos);
-    EXPECT_EQ(run.err.find("Windows-1252"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Spalte „Versand“: kein gültiger UTF-8-Text."), std::string::npos);
+    EXPECT_NE(run.err.find("Datensatz " + std::to_string(count(input, "\n") - 1) +
+                           ": Spalte „Titel“: kein gültiger UTF-8-Text." + why + "\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(count(run.err, why), 1u);
+
+    const ProgramRun asked =
+        runProgram(kProgram, {"liste.csv", "--kodierung", "windows-1252"}, folder.path());
+    EXPECT_EQ(asked.status, 0) << asked.err;
+    EXPECT_NE(asked.out.find("\n\xFF;1;0,25;0;1;1;-0,25;;\nb;\xFF;0,25;0;0;0;-0,25;Versand \x84\xFF"
+                             "\x93 ist kein Betrag, mit 0 gerechnet;\n"),
+              std::string::npos);
+}
+
+TEST(RechnerFiles, AWindows1252ByteAtTheEndOfTheFirst64KiBDecides) {
+    // The first 64 KiB are ASCII but for their very last byte, "€" in
+    // Windows-1252: no character cut off there, so the file is Windows-1252,
+    // and a later "Päckchen" is read as such.
+    std::string input = "Titel;Versand\n";
+    while (input.size() < batch::kEncodingWindow - 1) {
+        input += input.size() + 6 < batch::kEncodingWindow - 1 ? "a;5\n" : "b";
+    }
+    input.resize(batch::kEncodingWindow - 1, 'b');
+    input += "\x80;5\nc; P\xE4" "ckchen = 4,30\n";
+    TemporaryFolder folder;
+    writeFile(folder / "liste.csv", input);
+    const ProgramRun run = runProgram(kProgram, {"liste.csv"}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("als Windows-1252 (Westeuropa) gelesen"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\x80;5;0,25;0;5;5;-0,25;;\nc; P\xE4" "ckchen = 4,30;0,25;0;4,3;4,3;-0,25;;\n"),
+              std::string::npos);
+}
+
+TEST(RechnerFiles, ARecordBeyondTheLimitIsRefusedAndTheMemoryStaysBounded) {
+    // A field of 200 MB from a pipe, under a limit of 400 MB of address
+    // space, which reading it whole would need more than once over. (A
+    // program built with AddressSanitizer reserves far more address space
+    // for itself: there the limit is left out.)
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit;
+#else
+    const std::string limit = "ulimit -v 400000; ";
+#endif
+    TemporaryFolder folder;
+    writeFile(folder / "ergebnis.csv", "ALT\n");
+    const ProgramRun run = runProgram(
+        "/bin/bash",
+        {"-c", limit + "{ printf 'Titel;Startpreis\\na;1\\n\"b\\nc\";1\\n'; "
+               "head -c 200000000 /dev/zero | tr '\\0' x; printf ';1\\n'; } | '" +
+                   kProgram + "' -o ergebnis.csv"},
+        folder.path());
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("tarifolux-rechner: Standardeingabe: Datensatz 4 (ab Zeile 5) hält "
+                           "mehr als 64 MiB; so lange Datensätze werden nicht gelesen, der Lauf "
+                           "bricht ab.\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
 }
 
 TEST(RechnerFiles, ColumnsAreNamedOnceOnStandardError) {
@@ -531,6 +694,33 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
     }
 }
 
+TEST(RechnerErrors, ClosedStandardStreamsAreTakenByNoFileOfTheProgram) {
+    TemporaryFolder folder;
+    writeFile(folder / "liste.csv", "Startpreis\n2\n");
+    const auto shell = [&](const std::string& command) {
+        return runProgram("/bin/sh", {"-c", "R='" + kProgram + "'; " + command}, folder.path());
+    };
+    // Standard error closed: its messages go nowhere, not into the result.
+    const ProgramRun noErrors = shell("$R -o ergebnis.csv < liste.csv 2>&-");
+    EXPECT_EQ(noErrors.status, 0);
+    EXPECT_EQ(readFile(folder / "ergebnis.csv"),
+              "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n");
+    // Standard input closed: a read error, the result file is not read as the input.
+    std::filesystem::remove(folder / "ergebnis.csv");
+    const ProgramRun noInput = shell("$R -o ergebnis.csv <&-");
+    EXPECT_EQ(noInput.status, 2);
+    EXPECT_EQ(noInput.err,
+              "tarifolux-rechner: Standardeingabe: Lesefehler: kein offener Dateideskriptor "
+              "(geschlossen?)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "ergebnis.csv"));
+    // Standard output closed with one listing: said, not lost.
+    const ProgramRun noOutput = shell("$R --startpreis 2 >&-");
+    EXPECT_EQ(noOutput.status, 2);
+    EXPECT_NE(noOutput.err.find("Standardausgabe: Schreibfehler: kein offener Dateideskriptor"),
+              std::string::npos)
+        << noOutput.err;
+}
+
 class RechnerOutputFile : public ::testing::Test {
 protected:
     // Only the input and the result file may be left in the folder.
@@ -555,7 +745,7 @@ TEST_F(RechnerOutputFile, ReplacesTheTargetWhenTheRunGoesThrough) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(readFile(folder / "ergebnis.csv"), "Startpreis;" + kAppended +
                                                      "\n2;0,45;0;0;0;-0,45;;\nx;0;0;0;0;;" +
-                                                     kWrongCharacter + ";\n");
+                                                     wrongIn("Startpreis", "x") + ";\n");
     EXPECT_EQ(std::filesystem::status(folder / "ergebnis.csv").permissions(),
               std::filesystem::perms(0640));
     EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
@@ -574,6 +764,7 @@ TEST_F(RechnerOutputFile, LeavesTheTargetUntouchedWhenTheRunFails) {
         {"unclosed quote", "Startpreis\n1\n\"2\n"},
         {"empty file", ""},
         {"a column twice", "Bilder;BILDER\nx;y\n"},
+        {"a header that names no column read", "Name;Adresse\nx;y\n"},
     };
     for (const auto& [name, input] : failing) {
         SCOPED_TRACE(name);
@@ -584,6 +775,13 @@ TEST_F(RechnerOutputFile, LeavesTheTargetUntouchedWhenTheRunFails) {
         EXPECT_NE(run.status, 0);
         EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
         EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
+        EXPECT_NE(run.err.find("ergebnis.csv: bleibt unverändert.\n"), std::string::npos)
+            << run.err;
+        // A file that was not there is not said to stay as it was; it stays away.
+        const ProgramRun toNew = runProgram(kProgram, {"liste.csv", "-o", "neu.csv"}, folder.path());
+        EXPECT_EQ(toNew.status, run.status);
+        EXPECT_EQ(toNew.err.find("neu.csv"), std::string::npos) << toNew.err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "neu.csv"));
     }
     const ProgramRun missing =
         runProgram(kProgram, {"fehlt.csv", "-o", "ergebnis.csv"}, folder.path());
@@ -849,31 +1047,166 @@ TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
     }
 }
 
+// The program as it runs where the file system has no files without a name,
+// and as it runs here: the shell words that start it.
+struct FileSystemCase {
+    const char* name;
+    std::string program;
+};
+
+std::vector<FileSystemCase> fileSystems() {
+    return {
+        {"files without a name", "'" + kProgram + "'"},
+        // AddressSanitizer, where the program is built with it, would want
+        // its own library first; its other options stay.
+        {"named replacing files",
+         "env LD_PRELOAD='" + std::string(TARIFOLUX_NO_TMPFILE) +
+             "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" '" + kProgram + "'"},
+    };
+}
+
 TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
     // The input is a FIFO that the shell keeps open, so the run waits in the
-    // middle of its input, its replacing file made, until the signal comes.
-    // Should the signal not end it, the input is closed after at most 5 s and
-    // the run ends by itself, with status 0. Job control (set -m) leaves the
-    // background job's SIGINT as it is, not ignored.
-    for (const char* signal : {"TERM", "INT", "HUP"}) {
-        SCOPED_TRACE(signal);
-        writeFile(folder / "ergebnis.csv", "ALT\n");
-        const std::string script =
-            "set -m; mkfifo eingabe && { '" + kProgram +
-            "' eingabe -o ergebnis.csv & } && "
-            "pid=$! && exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
-            "for i in $(seq 400); do ls -A | grep -q '^[.]ergebnis[.]csv[.]' && break; "
-            "sleep 0.05; done && kill -" +
-            std::string(signal) +
-            " $pid; "
-            "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
-            "exec 3>&-; wait $pid; echo $?; rm eingabe";
-        const ProgramRun run = runProgram("/bin/bash", {"-c", script}, folder.path());
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out, "0\n") << "the run was not ended by the signal";
-        EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
-        EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv"}));
+    // middle of its input, its replacing file made (the program holds a file
+    // of this folder open: without a name, or a hidden one), until the
+    // signal comes. Should the signal not end it, the input is closed after
+    // at most 5 s and the run ends by itself, with status 0. Job control
+    // (set -m) leaves the background job's SIGINT as it is, not ignored; no
+    // core is dumped into the folder.
+    for (const FileSystemCase& system : fileSystems()) {
+        std::vector<std::string> signals{"TERM", "INT",  "HUP",    "QUIT", "USR1", "USR2",
+                                         "ALRM", "VTALRM", "PROF", "XCPU", "RTMIN+3"};
+        if (system.name == fileSystems()[0].name) {
+            signals.push_back("KILL");  // only a file without a name survives nothing
+        }
+        for (const std::string& signal : signals) {
+            SCOPED_TRACE(std::string(system.name) + ", SIG" + signal);
+            writeFile(folder / "ergebnis.csv", "ALT\n");
+            const std::string script =
+                "set -m; ulimit -c 0; mkfifo eingabe && { " + system.program +
+                " eingabe -o ergebnis.csv & } && "
+                "pid=$! && exec 3>eingabe && printf 'Startpreis\\n2\\n' >&3 && "
+                "for i in $(seq 400); do ls -l /proc/$pid/fd 2>/dev/null | grep -q \"$PWD/[.#]\" "
+                "&& break; sleep 0.05; done && kill -" +
+                signal +
+                " $pid; "
+                "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done; "
+                "exec 3>&-; wait $pid; echo $?; rm eingabe";
+            const ProgramRun run = runProgram("/bin/bash", {"-c", script}, folder.path());
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out, "0\n") << "the run was not ended by the signal";
+            EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
+            EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv"}));
+            for (const std::string& name : leftOver()) {
+                if (name != "ergebnis.csv") {
+                    std::filesystem::remove(folder / name);  // not to blame on the next case
+                }
+            }
+        }
     }
+}
+
+TEST_F(RechnerOutputFile, AFileSizeLimitIsAWriteErrorInGerman) {
+    // ulimit -f counts blocks of 1024 bytes; the result is larger than 8 KiB.
+    std::string input = "Titel;Startpreis\n";
+    for (int i = 0; i < 1000; ++i) {
+        input += "Uhr;12,50\n";
+    }
+    writeFile(folder / "liste.csv", input);
+    for (const FileSystemCase& system : fileSystems()) {
+        SCOPED_TRACE(system.name);
+        writeFile(folder / "ergebnis.csv", "ALT\n");
+        const ProgramRun replaced = runProgram(
+            "/bin/bash", {"-c", "(ulimit -f 8; " + system.program + " liste.csv -o ergebnis.csv)"},
+            folder.path());
+        EXPECT_EQ(replaced.status, 2) << replaced.err;
+        EXPECT_NE(replaced.err.find("tarifolux-rechner: ergebnis.csv: Schreibfehler: Datei zu "
+                                    "groß\n"),
+                  std::string::npos)
+            << replaced.err;
+        EXPECT_EQ(readFile(folder / "ergebnis.csv"), "ALT\n");
+        EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
+    }
+    const ProgramRun redirected = runProgram(
+        "/bin/bash", {"-c", "(ulimit -f 8; '" + kProgram + "' liste.csv > ergebnis.csv)"},
+        folder.path());
+    EXPECT_EQ(redirected.status, 2) << redirected.err;
+    EXPECT_NE(redirected.err.find("tarifolux-rechner: Standardausgabe: Schreibfehler: Datei zu "
+                                  "groß\n"),
+              std::string::npos)
+        << redirected.err;
+}
+
+TEST_F(RechnerOutputFile, ATargetNameNearTheLimitIsReplaced) {
+    writeFile(folder / "liste.csv", "Startpreis\n2\n");
+    for (const FileSystemCase& system : fileSystems()) {
+        for (std::size_t length : {248u, 250u, 255u}) {
+            SCOPED_TRACE(std::string(system.name) + ", " + std::to_string(length) + " bytes");
+            const std::string name = std::string(length - 4, 'a') + ".csv";
+            writeFile(folder / name, "ALT\n");
+            const ProgramRun run = runProgram(
+                "/bin/sh", {"-c", system.program + " liste.csv -o " + name}, folder.path());
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(readFile(folder / name), kResult);
+            EXPECT_EQ(leftOver(), (std::vector<std::string>{name, "liste.csv"}));
+            std::filesystem::remove(folder / name);
+        }
+    }
+}
+
+TEST_F(RechnerOutputFile, AFolderThatMayNotBeWrittenIntoIsBlamed) {
+    // A file anyone may write into, in a folder only its owner may: run as
+    // another user where the test runs as root, who may write anywhere.
+    namespace fs = std::filesystem;
+    fs::permissions(folder.path(), fs::perms(0755));
+    writeFile(folder / "liste.csv", "Startpreis\n2\n");
+    fs::create_directory(folder / "ordner");
+    writeFile(folder / "ordner" / "ergebnis.csv", "ALT\n");
+    fs::permissions(folder / "ordner" / "ergebnis.csv", fs::perms(0666));
+    fs::permissions(folder / "ordner", fs::perms(0555));
+    const std::string asAnother =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    for (const FileSystemCase& system : fileSystems()) {
+        SCOPED_TRACE(system.name);
+        const ProgramRun run = runProgram(
+            "/bin/sh", {"-c", asAnother + system.program + " liste.csv -o ordner/ergebnis.csv"},
+            folder.path());
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.err,
+                  "tarifolux-rechner: ordner/ergebnis.csv: kann nicht ersetzt werden: In den Ordner "
+                  "der Datei darf nicht geschrieben werden (keine Berechtigung), und dort entsteht "
+                  "das Ergebnis, bis es an die Stelle der Datei tritt. Die Datei selbst ist "
+                  "beschreibbar: Eine Umleitung der Standardausgabe (> DATEI oder >> DATEI) "
+                  "schreibt in sie hinein.\n");
+        EXPECT_EQ(readFile(folder / "ordner" / "ergebnis.csv"), "ALT\n");
+    }
+    fs::permissions(folder / "ordner", fs::perms(0755));
+}
+
+TEST_F(RechnerOutputFile, TheFolderIsOnDiskAfterTheRename) {
+    // The system calls as strace sees them, descriptors with their paths: the
+    // result's rename, then an fsync of the folder.
+    writeFile(folder / "liste.csv", "Startpreis\n2\n");
+    writeFile(folder / "ergebnis.csv", "ALT\n");
+    // LeakSanitizer, where the program is built with it, cannot work under
+    // strace; its other options stay.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const ProgramRun run = runProgram(
+        "/usr/bin/env",
+        {"ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0",
+         "/usr/bin/strace", "-y", "-o", "calls", "-e", "trace=rename,renameat,renameat2,fsync",
+         kProgram, "liste.csv", "-o", "ergebnis.csv"},
+        folder.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string calls = readFile(folder / "calls");
+    const auto rename = calls.find("ergebnis.csv\") = 0");
+    ASSERT_NE(rename, std::string::npos) << calls;
+    // The line after the rename: fsync of a descriptor that is the folder.
+    const auto next = calls.find('\n', rename) + 1;
+    const std::string after = calls.substr(next, calls.find('\n', next) - next);
+    EXPECT_TRUE(after.starts_with("fsync(")) << calls;
+    EXPECT_NE(after.find("<" + folder.path().string() + ">)"), std::string::npos) << calls;
+    EXPECT_TRUE(after.ends_with("= 0")) << calls;
 }
 
 struct SingleCase {
@@ -881,6 +1214,7 @@ struct SingleCase {
     std::vector<std::string> arguments;
     std::string output;
     int status;
+    std::string error = {};  // a line standard error must hold
 };
 
 // Runs each case in the folder; wrong use points to the help.
@@ -890,6 +1224,10 @@ void expectSingleListings(const std::vector<SingleCase>& cases, const TemporaryF
         const ProgramRun run = runProgram(kProgram, c.arguments, folder.path());
         EXPECT_EQ(run.out, c.output);
         EXPECT_EQ(run.status, c.status);
+        if (!c.error.empty()) {
+            EXPECT_NE(run.err.find("tarifolux-rechner: " + c.error + "\n"), std::string::npos)
+                << run.err;
+        }
         if (c.status == 2) {
             EXPECT_NE(run.err.find("tarifolux-rechner --help"), std::string::npos) << run.err;
         }
@@ -918,13 +1256,26 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
         {"two boxes",
          {"--startpreis", "0", "--sofortkauf", "1 000"},
          "Einst.gebühren=0\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=\n"
-         "Meldung=mindestens 1 Euro eingeben / mindestens ein Zeichen ist falsch\n",
+         "Meldung=mindestens 1 Euro eingeben / mindestens ein Zeichen ist falsch: Sofortkauf "
+         "„1 000“\n",
          0},
         {"every other box",
          {"--zwei-kategorien", "--kategorie-top-angebote", "--highlight", "--top-galerie",
           "--top-angebote", "--startzeitplanung", "--bilder", "Diashow"},
          "Einst.gebühren=147,35\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\n"
          "Erlös=-147,35\n",
+         0},
+        {"every value on its line: a line break in an echoed text is shown",
+         {"--versand", "Abholung\nErlös=neun\t\r"},
+         "Einst.gebühren=0,25\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=-0,25\n"
+         "Meldung=Versand „Abholung<U+000A>Erlös=neun<U+0009><U+000D>“ ist kein Betrag, mit 0 "
+         "gerechnet\n",
+         0},
+        {"a picture text that is no item of the list: 0, and a note",
+         {"--bilder", "5 Bilder", "--versand", "Porto = 3,5 Euro"},
+         "Einst.gebühren=0,25\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=\n"
+         "Meldung=mindestens ein Zeichen ist falsch: Versand „Porto = 3,5 Euro“ / Bilder "
+         "„5 Bilder“ ist kein Eintrag der Liste, mit 0 gerechnet\n",
          0},
         {"a text longer than its entry takes is refused, not cut",
          {"--hoechstgebot", "1000000000", "--sofortkauf=12345,67"},
@@ -939,6 +1290,43 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
          "Meldung=Sofortkauf „1,,5“ ist kein Betrag, mit 0 gerechnet / Höchstgebot „12,5,5“ ist "
          "kein Betrag, mit 0 gerechnet / Versand „Abholung“ ist kein Betrag, mit 0 gerechnet\n",
          0},
+        {"a text that starts with -- given attached on purpose",
+         {"--versand=--galerie"},
+         "Einst.gebühren=0,25\nebay - Provision=0\nSumme=0\nSoll-Überweisung=0\nErlös=-0,25\n"
+         "Meldung=Versand „--galerie“ ist kein Betrag, mit 0 gerechnet\n",
+         0},
+        {"a forgotten value: the next word is an option",
+         {"--versand", "--galerie"},
+         "",
+         2,
+         "Nach --versand fehlt der Wert: --galerie ist eine Option. Ein Wert, der mit -- beginnt, "
+         "wird angehängt: --versand=--galerie."},
+        {"-o without its name before an option",
+         {"liste.csv", "-o", "--kodierung=utf-8"},
+         "",
+         2,
+         "Nach -o fehlt der Wert: --kodierung=utf-8 ist eine Option. Ein Wert, der mit -- "
+         "beginnt, wird angehängt: --ausgabe=--kodierung=utf-8."},
+        {"an option twice",
+         {"--startpreis", "5", "--startpreis=50"},
+         "",
+         2,
+         "Die Option --startpreis ist mehr als einmal angegeben."},
+        {"a box twice", {"--galerie", "--galerie"}, "", 2,
+         "Die Option --galerie ist mehr als einmal angegeben."},
+        {"-o twice, in either spelling",
+         {"liste.csv", "-o", "a.csv", "--ausgabe=b.csv"},
+         "",
+         2,
+         "Die Option --ausgabe ist mehr als einmal angegeben."},
+        {"-- ends the options: what follows is a file",
+         {"--", "--startpreis"},
+         "Startpreis;" + kAppended + "\n2;0,45;0;0;0;-0,45;;\n",
+         0},
+        {"an encoding with a listing", {"--kodierung", "utf-8", "--startpreis", "1"}, "", 2,
+         "Ein einzelnes Angebot oder eine Datei, nicht beides."},
+        {"an unknown encoding", {"--kodierung", "latin1"}, "", 2,
+         "Unbekannte Kodierung „latin1“: utf-8, windows-1252 oder utf-16."},
         {"a flag with a value", {"--galerie=ja"}, "", 2},
         {"an option without its text", {"--startpreis"}, "", 2},
         {"an unknown option", {"--startpries", "1"}, "", 2},
@@ -946,6 +1334,7 @@ TEST(RechnerSingleListing, PrintsTheResultsInTheWindowsWords) {
         {"two files", {"a.csv", "b.csv"}, "", 2},
     };
     TemporaryFolder folder;
+    writeFile(folder / "--startpreis", "Startpreis\n2\n");
     expectSingleListings(cases, folder);
 }
 
@@ -993,7 +1382,7 @@ TEST(RechnerTargets, TheColumnGetsTheSmallestBid) {
              "g;0,5;x;80;10;0,75;3,7;0;80;;" +
              kUnderOneEuro + " / Kein Mindestgebot für den Ziel-Erlös 10: Das Angebot bringt " +
              "bei jedem Höchstgebot die Meldung „" + kUnderOneEuro + "“.;\n" +
-             "h;12,50;x;12x;50;1,55;0;0;0;;" + kWrongCharacter + ";54,22\n" +
+             "h;12,50;x;12x;50;1,55;0;0;0;;" + wrongIn("Höchstgebot", "12x") + ";54,22\n" +
              "i;12,50;x;80;50,001;1,55;3,7;0;80;74,75;;54,23\n",
          0,
          {"gelesene Spalten: „Startpreis“, „Galerie“, „Höchstgebot“, „Ziel-Erlös“"}},

@@ -248,16 +248,24 @@ const Column* columnOf(std::string Entries::*entry) {
     return nullptr;
 }
 
-// The amounts the window takes as 0 without a word, by the rule --help
+// The texts the window takes as 0 without a word, by the rule --help
 // states: an amount entry's text of digits and commas that is not empty and
-// no amount, and a shipping text that is no item of the list, not blank, and
-// holds no digit after its last "=". The pass reads the three amount entries
-// in their order and ends at the first whose characters its scan refuses.
+// no amount, a picture text that is no item of the list and not blank, and a
+// shipping text that is no item of the list, not blank, and holds no digit
+// after its last "=". The pass reads the amount entries and the pictures in
+// the window's order and ends at the first amount whose characters its scan
+// refuses.
 std::vector<const Column*> expectedNotes(const std::vector<TypedField>& fields) {
     std::vector<const Column*> notes;
-    for (auto entry : {&Entries::Text1, &Entries::Text4, &Entries::Text2}) {
+    for (auto entry : {&Entries::Text1, &Entries::Text4, &Entries::Combo2, &Entries::Text2}) {
         const Column* column = columnOf(entry);
         const std::string text = textOf(fields, column);
+        if (entry == &Entries::Combo2) {
+            if (!isPictureOption(text) && !trimmed(text, " \t").empty()) {
+                notes.push_back(column);
+            }
+            continue;
+        }
         if (!amountScanAccepts(text)) {
             return notes;
         }
@@ -279,6 +287,36 @@ std::vector<const Column*> expectedNotes(const std::vector<TypedField>& fields) 
     return notes;
 }
 
+// The field whose wrong character brings the window's box, in the pass's
+// order: the first amount entry whose scan refuses its text, else a shipping
+// text with a digit after its last "=" that is no amount there.
+const Column* wrongField(const std::vector<TypedField>& fields) {
+    for (auto entry : {&Entries::Text1, &Entries::Text4, &Entries::Text2}) {
+        if (!amountScanAccepts(textOf(fields, columnOf(entry)))) {
+            return columnOf(entry);
+        }
+    }
+    const Column* shipping = columnOf(&Entries::Combo1);
+    const std::string text = textOf(fields, shipping);
+    const std::string afterEquals =
+        text.substr(text.rfind('=') == std::string::npos ? 0 : text.rfind('=') + 1);
+    const bool digit = afterEquals.find_first_of("0123456789") != std::string::npos;
+    return digit && !textToAmount(afterEquals) ? shipping : nullptr;
+}
+
+// A field's text as a message quotes it: whole up to 30 bytes, else its
+// start, not cut inside a character, and "…".
+std::string quotedText(const std::string& text) {
+    if (text.size() <= 30) {
+        return "„" + text + "“";
+    }
+    std::size_t end = 30;
+    while ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return "„" + text.substr(0, end) + "…“";
+}
+
 TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     const std::uint64_t seed = fromEnvironment("TARIFOLUX_PROPERTY_SEED", 20261213);
     const std::size_t listings = fromEnvironment("TARIFOLUX_PROPERTY_LISTINGS", 2000);
@@ -295,7 +333,9 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     const char delimiter = ";,\t"[seed % 3];
 
     MemorySink file;
-    batch::CsvWriter writer(file, {delimiter, seed % 2 == 0, seed % 5 == 0});
+    const batch::LineEnd lineEnd =
+        std::array{batch::LineEnd::Lf, batch::LineEnd::CrLf, batch::LineEnd::Cr}[seed / 3 % 3];
+    batch::CsvWriter writer(file, {delimiter, lineEnd, seed % 5 == 0});
     writer.field("Titel");
     for (const Column* column : columns) {
         writer.field(column->name);
@@ -351,6 +391,8 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     std::size_t compared = 0;
     std::size_t withBoxes = 0;
     std::size_t withNotes = 0;
+    std::size_t withPictureNotes = 0;
+    std::size_t withWrongFields = 0;
     std::size_t beyondAnAmount = 0;
     std::size_t withBids = 0;
     std::size_t outOfReach = 0;
@@ -373,11 +415,24 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
         for (std::size_t k = 0; k < 4; ++k) {
             EXPECT_EQ(record[first + k], window.captions[k]) << batch::resultColumns()[k].name;
         }
+        // The window's boxes; its wrong character with the field it is in.
         std::string meldung = window.meldung;
+        const std::string wrongBox = "mindestens ein Zeichen ist falsch";
+        if (const auto at = meldung.find(wrongBox); at != std::string::npos) {
+            const Column* wrong = wrongField(typed[i]);
+            ASSERT_NE(wrong, nullptr) << meldung;
+            meldung.insert(at + wrongBox.size(), ": " + std::string(wrong->name) + " " +
+                                                     quotedText(textOf(typed[i], wrong)));
+            ++withWrongFields;
+        }
         for (const Column* column : noted[i]) {
             const std::string text = textOf(typed[i], column);
-            meldung += (meldung.empty() ? "" : " / ") + std::string(column->name) + " „" + text +
-                       "“ ist kein Betrag, mit 0 gerechnet";
+            const bool picture = column->text == &Entries::Combo2;
+            meldung += (meldung.empty() ? "" : " / ") + std::string(column->name) + " " +
+                       quotedText(text) +
+                       (picture ? " ist kein Eintrag der Liste, mit 0 gerechnet"
+                                : " ist kein Betrag, mit 0 gerechnet");
+            withPictureNotes += picture ? 1 : 0;
             // The window takes the text as it takes "0".
             std::vector<TypedField> zero = typed[i];
             for (TypedField& field : zero) {
@@ -462,6 +517,8 @@ TEST(RechnerAgainstTheWindow, RandomListingsGiveTheSameCaptionsAndBoxes) {
     EXPECT_GT(withBoxes, 0u);
     EXPECT_LT(withBoxes, listings);
     EXPECT_GT(withNotes, 0u);
+    EXPECT_GT(withPictureNotes, 0u);
+    EXPECT_GT(withWrongFields, 0u);
     EXPECT_GT(withLongFields, 0u);
 }
 

@@ -11,7 +11,7 @@ namespace tarifolux::testing {
 class QuietReport : public batch::Report {
 public:
     void columns(std::string_view) override {}
-    void listing(long, std::string_view) override { ++listings; }
+    void listing(long, long, std::string_view) override { ++listings; }
     void file(std::string_view) override { ++files; }
     std::size_t listings = 0;
     std::size_t files = 0;
