@@ -1,9 +1,6 @@
 // tarifolux-rechner: the calculation of the main window for a whole file of
 // listings, or for one listing given as options, without a window.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -13,12 +10,14 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "batch/columns.hpp"
 #include "batch/files.hpp"
 #include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
 #include "batch/mindestgebot.hpp"
+#include "batch/platform.hpp"
 #include "batch/texts.hpp"
 #include "runtime/version.hpp"
 
@@ -44,7 +43,7 @@ void say(std::string_view about, std::string_view message) {
     line += message;
     line = texts::shown(line) + "\n";
     try {
-        DescriptorSink(STDERR_FILENO).write(line);
+        DescriptorSink(kStderr).write(line);
     } catch (const WriteError&) {
     }
 }
@@ -58,7 +57,7 @@ int wrongUse(std::string_view message) {
 // Writes to standard output; says so and gives false when that fails.
 bool writeOut(std::string_view text) {
     try {
-        DescriptorSink(STDOUT_FILENO).write(text);
+        DescriptorSink(kStdout).write(text);
         return true;
     } catch (const WriteError& error) {
         say(texts::kStandardOutput, texts::writeFailed(error.code().value()));
@@ -202,14 +201,14 @@ int oneListing(const Options& options) {
 
 int listingFile(const Options& options) {
     const bool fromStandardInput = !options.file || *options.file == "-";
-    if (!options.file && ::isatty(STDIN_FILENO)) {
+    if (!options.file && isTerminal(kStdin)) {
         return wrongUse(texts::kInputIsATerminal);
     }
     const std::string name = fromStandardInput ? std::string(texts::kStandardInput) : *options.file;
 
-    int input = STDIN_FILENO;
+    int input = kStdin;
     if (!fromStandardInput) {
-        input = ::open(options.file->c_str(), O_RDONLY | O_CLOEXEC);
+        input = openForReading(*options.file);
         if (input < 0) {
             say(name, texts::cannotRead(errno));
             return kWrongUse;
@@ -218,8 +217,8 @@ int listingFile(const Options& options) {
     struct CloseInput {
         int fd;
         ~CloseInput() {
-            if (fd != STDIN_FILENO) {
-                ::close(fd);
+            if (fd != kStdin) {
+                closeDescriptor(fd);
             }
         }
     } const closeInput{input};
@@ -239,7 +238,7 @@ int listingFile(const Options& options) {
     const std::string outputName = options.output.value_or(std::string(texts::kStandardOutput));
 
     DescriptorSource source(input);
-    DescriptorSink sink(result ? result->descriptor() : STDOUT_FILENO);
+    DescriptorSink sink(result ? result->descriptor() : kStdout);
     ErrorReport report(name);
     RunSummary summary;
     try {
@@ -294,7 +293,13 @@ int run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     try {
-        return run(argc, argv);
+        std::vector<std::string> arguments = argumentsOf(argc, argv);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) {
+            pointers.push_back(argument.data());
+        }
+        pointers.push_back(nullptr);
+        return run(static_cast<int>(arguments.size()), pointers.data());
     } catch (const std::bad_alloc&) {
         say({}, texts::kOutOfMemory);
     } catch (const std::exception&) {

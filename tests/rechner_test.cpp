@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -27,7 +28,16 @@
 namespace tarifolux::testing {
 namespace {
 
-const std::string kProgram = TARIFOLUX_RECHNER;
+// scripts/test-windows.sh runs these tests against the Windows program, under
+// Wine, through a script named here; what only Linux has (modes, links,
+// devices, signals) is then left out, with the reason.
+const char* const kWindowsProgram = std::getenv("TARIFOLUX_RECHNER_WINDOWS");
+const std::string kProgram = kWindowsProgram ? kWindowsProgram : TARIFOLUX_RECHNER;
+
+#define TARIFOLUX_LINUX_ONLY(reason)                                        \
+    if (kWindowsProgram) {                                                  \
+        GTEST_SKIP() << "left out for the Windows program under Wine: " reason; \
+    }
 
 // The appended columns, as the header line of a ';' file ends.
 const std::string kAppended =
@@ -556,8 +566,10 @@ TEST_F(RechnerOutputFile, ReplacesTheTargetWhenTheRunGoesThrough) {
     EXPECT_EQ(readFile(folder / "ergebnis.csv"), "Startpreis;" + kAppended +
                                                      "\n2;0,45;0;0;0;-0,45;;\nx;0;0;0;0;;" +
                                                      kWrongCharacter + ";\n");
-    EXPECT_EQ(std::filesystem::status(folder / "ergebnis.csv").permissions(),
-              std::filesystem::perms(0640));
+    if (!kWindowsProgram) {  // Windows keeps attributes and access lists, not modes
+        EXPECT_EQ(std::filesystem::status(folder / "ergebnis.csv").permissions(),
+                  std::filesystem::perms(0640));
+    }
     EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
 
     // A run with unreadable listings still writes every line.
@@ -798,6 +810,7 @@ std::vector<TargetCase> targetCases() {
 }
 
 TEST(RechnerOutputTargets, StandardOutputByNameIsWrittenWhereItStands) {
+    TARIFOLUX_LINUX_ONLY("/proc/self/fd and /dev/fd are Linux names");
     // Standard output opened for appending: what the file held stays. (The
     // names used here cannot be replaced even by a program that tried; the
     // same holds for /dev/stdout, which no test touches.)
@@ -816,6 +829,7 @@ TEST(RechnerOutputTargets, StandardOutputByNameIsWrittenWhereItStands) {
 }
 
 TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
+    TARIFOLUX_LINUX_ONLY("symbolic links, FIFOs, device nodes and sockets made with Linux calls");
     namespace fs = std::filesystem;
     for (const TargetCase& c : targetCases()) {
         SCOPED_TRACE(c.name);
@@ -849,7 +863,57 @@ TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
     }
 }
 
+// Names with umlauts, read and replaced; the null device takes the result
+// and is never replaced; a folder is refused and left as it was. Linux's
+// names and Windows' own.
+TEST(RechnerOutputTargets, UmlautNamesNullDeviceAndFolder) {
+    TemporaryFolder folder;
+    writeFile(folder / "Bücher für Österreich.csv", kInput);
+    writeFile(folder / "Ergebnis ß.csv", "ALT\n");
+    const ProgramRun umlauts = runProgram(
+        kProgram, {"Bücher für Österreich.csv", "-o", "Ergebnis ß.csv"}, folder.path());
+    EXPECT_EQ(umlauts.status, 0) << umlauts.err;
+    EXPECT_EQ(readFile(folder / "Ergebnis ß.csv"), kResult);
+
+    const ProgramRun missing = runProgram(kProgram, {"Grüße.csv"}, folder.path());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("tarifolux-rechner: Grüße.csv: kann nicht gelesen werden: Datei "
+                               "oder Ordner nicht gefunden\n"),
+              std::string::npos)
+        << missing.err;
+
+    const std::vector<std::string> nullDevices =
+        kWindowsProgram ? std::vector<std::string>{"NUL", "nul"}
+                        : std::vector<std::string>{"/dev/null"};
+    for (const std::string& device : nullDevices) {
+        SCOPED_TRACE(device);
+        const ProgramRun run =
+            runProgram(kProgram, {"Bücher für Österreich.csv", "-o", device}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+
+    std::filesystem::create_directory(folder / "Ordner ä");
+    const ProgramRun intoFolder =
+        runProgram(kProgram, {"Bücher für Österreich.csv", "-o", "Ordner ä"}, folder.path());
+    EXPECT_EQ(intoFolder.status, 2);
+    EXPECT_NE(intoFolder.err.find("tarifolux-rechner: Ordner ä: kann nicht geschrieben werden: "
+                                  "ist ein Ordner\n"),
+              std::string::npos)
+        << intoFolder.err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "Ordner ä"));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bücher für Österreich.csv", "Ergebnis ß.csv",
+                                               "Ordner ä"}));
+}
+
 TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
+    TARIFOLUX_LINUX_ONLY("POSIX signals; Windows has console control events instead");
     // The input is a FIFO that the shell keeps open, so the run waits in the
     // middle of its input, its replacing file made, until the signal comes.
     // Should the signal not end it, the input is closed after at most 5 s and
