@@ -56,6 +56,23 @@ std::string narrow(std::wstring_view utf16) {
     return text;
 }
 
+// The whole path of a name, as ReplaceFileW under Wine needs it (it takes a
+// relative name, or one beginning with '/', for a folder missing).
+std::wstring fullPath(const std::string& name) {
+    const std::wstring relative = wide(name);
+    const DWORD size = ::GetFullPathNameW(relative.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return relative;
+    }
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(relative.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) {
+        return relative;
+    }
+    full.resize(length);
+    return full;
+}
+
 HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
 }
@@ -230,8 +247,8 @@ void ReplacingFile::commit() {
     if (::_close(fd) != 0) {
         throw std::system_error(errno, std::generic_category(), "close");
     }
-    const std::wstring target = wide(target_);
-    const std::wstring temporary = wide(temporary_);
+    const std::wstring target = fullPath(target_);
+    const std::wstring temporary = fullPath(temporary_);
     if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
         // The target keeps its attributes, its access rights and its
         // creation time; the new content takes its place in one step.

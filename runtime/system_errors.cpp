@@ -95,6 +95,8 @@ int fromWindowsError(unsigned long code) {
             return EINTR;
         case 1167:  // ERROR_DEVICE_NOT_CONNECTED
             return ENXIO;
+        case 1921:  // ERROR_CANT_RESOLVE_FILENAME (a loop of links)
+            return ELOOP;
         default:
             return kWindowsErrors + static_cast<int>(code & 0x3fffffff);
     }

@@ -495,15 +495,22 @@ struct ErrorCase {
     const char* name;
     std::string command;  // "$R" is the program
     std::string piece;    // what standard error must hold
+    // For the Windows program under Wine: what it must hold where Windows
+    // says otherwise, or why the case is left out.
+    std::string windowsPiece = {};
+    const char* notUnderWine = nullptr;
 };
 
 TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
     const std::string longName(300, 'a');
     const std::vector<ErrorCase> cases{
         {"a file where a folder should be", "$R liste.csv/x",
-         "liste.csv/x: kann nicht gelesen werden: ein Teil des Pfads ist kein Ordner"},
+         "liste.csv/x: kann nicht gelesen werden: ein Teil des Pfads ist kein Ordner",
+         // Windows: ERROR_PATH_NOT_FOUND
+         "liste.csv/x: kann nicht gelesen werden: Datei oder Ordner nicht gefunden"},
         {"a name too long", "$R " + longName,
-         longName + ": kann nicht gelesen werden: Dateiname zu lang"},
+         longName + ": kann nicht gelesen werden: Dateiname zu lang", {},
+         "Wine reports a name longer than Linux allows as not found"},
         {"a loop of links", "ln -s a b && ln -s b a && $R a",
          "a: kann nicht gelesen werden: zu viele symbolische Verknüpfungen hintereinander"},
         {"-o into a loop of links", "ln -s a b && ln -s b a && $R liste.csv -o a",
@@ -524,6 +531,13 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
+        if (kWindowsProgram && c.notUnderWine) {
+            std::printf("left out for the Windows program under Wine: %s: %s\n", c.name,
+                        c.notUnderWine);
+            continue;
+        }
+        const std::string& piece =
+            kWindowsProgram && !c.windowsPiece.empty() ? c.windowsPiece : c.piece;
         TemporaryFolder folder;
         writeFile(folder / "liste.csv", "Startpreis\n2\n");
         const ProgramRun run =
@@ -532,7 +546,7 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
                                   kProgram + "'; " + c.command},
                        folder.path());
         EXPECT_EQ(run.status, 2) << run.err;
-        EXPECT_NE(run.err.find("tarifolux-rechner: " + c.piece + "\n"), std::string::npos)
+        EXPECT_NE(run.err.find("tarifolux-rechner: " + piece + "\n"), std::string::npos)
             << run.err;
         for (const char* english : {"No such", "Not a", "too long", "Too many", "Broken pipe",
                                     "Bad file", "No space", "Is a directory"}) {

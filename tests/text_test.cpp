@@ -124,6 +124,7 @@ TEST(SystemErrors, SaysWindowsErrorsInGerman) {
         {1175, "die alte Datei lässt sich nicht ersetzen"},  // ERROR_UNABLE_TO_REMOVE_REPLACED
         {1295, "Speicherkontingent erschöpft"},          // ERROR_DISK_QUOTA_EXCEEDED
         {21, "Laufwerk nicht bereit"},                   // ERROR_NOT_READY
+        {1921, "zu viele symbolische Verknüpfungen hintereinander"},  // ERROR_CANT_RESOLVE_FILENAME
         {4242, "Windows-Fehler Nummer 4242"},
     };
     for (const auto& [code, text] : cases) {
