@@ -67,9 +67,16 @@ struct CommandLine {
     }
 };
 
-// Gives false, with errno set, when the text could not be written.
+// Gives false, with errno set, when the text could not be written. In the
+// locale's encoding; on Windows, whose code pages lack the quotation marks,
+// in UTF-8 as tarifolux-rechner writes, byte for byte as on Linux.
 bool print(const QString& text, std::FILE* stream) {
-    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
+#ifdef _WIN32
+    const QByteArray bytes = text.toUtf8();
+#else
+    const QByteArray bytes = text.toLocal8Bit();
+#endif
+    return std::fputs(bytes.constData(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
 // Says on standard error that standard output failed, in German words.
