@@ -7,7 +7,8 @@
 ;   STAGE    the folder of files to install
 ;   FILES    an include file of the files to install and to remove
 ;   OUTFILE  the installer to write
-Unicode true
+; A 64-bit installer, like the program: it runs where the program runs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 !include "MUI2.nsh"
