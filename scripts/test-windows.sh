@@ -40,6 +40,8 @@ tests=$build/build
 export WINEPREFIX=$tests/wine/prefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+# Whatever Wine would put into the desktop's data folders stays in the build.
+export XDG_DATA_HOME=$build/xdg-data
 scratch=$(mktemp -d)
 xvfb_pid=
 cleanup() {
