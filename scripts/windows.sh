@@ -65,7 +65,7 @@ fi
 nice cmake -S . -B "$build/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefixes" -DCMAKE_FIND_ROOT_PATH="$prefixes" \
-    -DTARIFOLUX_TESTS=$tests "${cmake_args[@]}" >/dev/null
+    -DTARIFOLUX_UI=ON -DTARIFOLUX_TESTS=$tests "${cmake_args[@]}" >/dev/null
 nice cmake --build "$build/build" -j2
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/build/CMakeCache.txt")
