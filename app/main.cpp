@@ -36,6 +36,12 @@ const QString kUsage = QStringLiteral(
 // be stepped over (in `-qwindowtitle -v` the -v is a title), and afterwards
 // so that one a platform leaves behind (-name on Wayland) is let be, as in
 // any Qt program.
+//
+// Kept here because Qt 6.4 reads its options only while it starts its
+// platform, which needs a display, and has no list of them to ask; the list
+// is Qt 6.4's. The test QtStillNeeds.TheListOfQtOptionsTakenFromQt6_4
+// (tests/qt_workarounds_test.cpp) fails under another Qt, to have the list
+// checked against it.
 constexpr const char* kQtOptionsWithValue[] = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
     "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "visual",

@@ -2,21 +2,18 @@
 // listings, or for one listing given as options, without a window.
 
 #include <algorithm>
-#include <cerrno>
 #include <exception>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "batch/columns.hpp"
+#include "batch/file_run.hpp"
 #include "batch/files.hpp"
-#include "batch/fresh_window.hpp"
 #include "batch/listing_file.hpp"
-#include "batch/mindestgebot.hpp"
+#include "batch/one_listing.hpp"
 #include "batch/platform.hpp"
 #include "batch/texts.hpp"
 #include "runtime/version.hpp"
@@ -25,11 +22,6 @@ namespace {
 
 using namespace tarifolux;
 using namespace tarifolux::batch;
-
-// Exit statuses.
-constexpr int kComputed = 0;
-constexpr int kUnreadable = 1;
-constexpr int kWrongUse = 2;
 
 // One line on standard error, about a file or the run, as a terminal may
 // show it. Nothing is left to say when standard error itself fails.
@@ -41,7 +33,7 @@ void say(std::string_view about, std::string_view message) {
         line += ": ";
     }
     line += message;
-    line = texts::shown(line) + "\n";
+    line = texts::safeForTerminal(line) + "\n";
     try {
         DescriptorSink(kStderr).write(line);
     } catch (const WriteError&) {
@@ -65,27 +57,15 @@ bool writeOut(std::string_view text) {
     }
 }
 
-class ErrorReport : public Report {
+class StandardError : public Messages {
 public:
-    explicit ErrorReport(std::string fileName) : fileName_(std::move(fileName)) {}
-    void columns(std::string_view message) override { say(fileName_, message); }
-    void listing(long line, std::string_view message) override {
-        say(fileName_, texts::atLine(line, message));
-    }
-    void file(std::string_view message) override { say(fileName_, message); }
-    void encoding(std::string_view message) override { say(fileName_, message); }
-
-private:
-    std::string fileName_;
+    void say(std::string_view about, std::string_view message) override { ::say(about, message); }
 };
 
 struct Options {
     std::optional<std::string> file;
     std::optional<std::string> output;
-    Entries listing;
-    std::string problems;                   // of the listing's texts
-    std::optional<std::string> zielErloes;  // the target Erlös, for the search
-    bool hoechstgebot = false;              // the highest bid was given
+    OneListing listing;
     bool single = false;
     bool help = false;
     bool version = false;
@@ -143,132 +123,34 @@ std::optional<std::string> parse(int argc, char* argv[], Options& options) {
             } else if (!(text = value())) {
                 return texts::missingText(arg);
             }
-            if (const auto problem = typeIn(*column, *text, options.listing)) {
-                options.problems += options.problems.empty() ? "" : texts::kJoin;
-                options.problems += *problem;
-            }
-            if (column->kind == FieldKind::Target) {
-                options.zielErloes = std::string(*text);
-            }
-            options.hoechstgebot |= column->text == &Entries::Text2;
+            options.listing.give(*column, *text);
         }
     }
     if (options.single && (options.file || options.output)) {
         return std::string(texts::kListingAndFile);
     }
-    if (options.zielErloes && options.hoechstgebot) {
+    if (options.listing.target && options.listing.hoechstgebot) {
         return std::string(texts::kTargetWithHighestBid);
     }
-    if (options.zielErloes && !targetInCents(*options.zielErloes)) {
-        return noTargetMessage(*options.zielErloes);
-    }
-    return std::nullopt;
+    return options.listing.readTarget();
 }
 
-int oneListing(const Options& options) {
-    ListingResult result;
-    std::string lines;
-    if (options.problems.empty() && options.zielErloes) {
-        // The bid first, then the listing at that bid.
-        const FreshWindow window;
-        const Mindestgebot found =
-            findMindestgebot(window, options.listing, *targetInCents(*options.zielErloes));
-        lines = "Mindestgebot=" + (found.bid ? centsToText(*found.bid) : std::string()) + "\n";
-        if (!found.bid) {
-            lines += "Meldung=" + notReachedMessage(*options.zielErloes, found) + "\n";
-            return writeOut(lines) ? kComputed : kWrongUse;
-        }
-        Entries atTheBid = options.listing;
-        atTheBid.Text2 = centsToText(*found.bid);
-        computeListing(window, atTheBid, result);
-    } else if (options.problems.empty()) {
-        computeListing(FreshWindow(), options.listing, result);
-    } else {
-        say({}, options.problems);
-        unreadable(options.problems, result);
+int oneListing(const OneListing& listing) {
+    if (!listing.problems.empty()) {
+        say({}, listing.problems);
     }
-    for (const ResultColumn& column : resultColumns()) {
-        const std::string text = column.text(result);
-        if (column.alwaysShown || !text.empty()) {
-            lines.append(column.label).append(text) += '\n';
-        }
-    }
-    if (!writeOut(lines)) {
+    if (!writeOut(oneListingLines(listing))) {
         return kWrongUse;
     }
-    return options.problems.empty() ? kComputed : kUnreadable;
+    return listing.problems.empty() ? kComputed : kUnreadable;
 }
 
 int listingFile(const Options& options) {
-    const bool fromStandardInput = !options.file || *options.file == "-";
     if (!options.file && isTerminal(kStdin)) {
         return wrongUse(texts::kInputIsATerminal);
     }
-    const std::string name = fromStandardInput ? std::string(texts::kStandardInput) : *options.file;
-
-    int input = kStdin;
-    if (!fromStandardInput) {
-        input = openForReading(*options.file);
-        if (input < 0) {
-            say(name, texts::cannotRead(errno));
-            return kWrongUse;
-        }
-    }
-    struct CloseInput {
-        int fd;
-        ~CloseInput() {
-            if (fd != kStdin) {
-                closeDescriptor(fd);
-            }
-        }
-    } const closeInput{input};
-
-    std::unique_ptr<OutputFile> result;
-    if (options.output) {
-        try {
-            result = std::make_unique<OutputFile>(*options.output);
-        } catch (const DanglingLinkError&) {
-            say(*options.output, texts::kDanglingLink);
-            return kWrongUse;
-        } catch (const std::system_error& error) {
-            say(*options.output, texts::cannotWrite(error.code().value()));
-            return kWrongUse;
-        }
-    }
-    const std::string outputName = options.output.value_or(std::string(texts::kStandardOutput));
-
-    DescriptorSource source(input);
-    DescriptorSink sink(result ? result->descriptor() : kStdout);
-    ErrorReport report(name);
-    RunSummary summary;
-    try {
-        summary = runListings(source, sink, report);
-    } catch (const ReadError& error) {
-        say(name, texts::readFailed(error.code().value()));
-        summary.usable = false;
-    } catch (const WriteError& error) {
-        say(outputName, texts::writeFailed(error.code().value()));
-        summary.usable = false;
-    }
-    if (!result) {
-        return summary.exitStatus();
-    }
-    // A replacing file takes the target's place only when the whole input was
-    // read; a device has had everything written into it already.
-    if (summary.usable && (summary.complete || !result->replaces())) {
-        try {
-            result->commit();
-        } catch (const std::system_error& error) {
-            say(outputName, texts::cannotWrite(error.code().value()));
-            return kWrongUse;
-        }
-        if (result->otherNames()) {
-            say(outputName, texts::kOtherHardLinks);
-        }
-    } else if (result->replaces()) {
-        say(outputName, texts::kLeftUnchanged);
-    }
-    return summary.exitStatus();
+    StandardError messages;
+    return runFile(options.file, options.output, messages);
 }
 
 int run(int argc, char* argv[]) {
@@ -284,7 +166,7 @@ int run(int argc, char* argv[]) {
         return writeOut(line) ? kComputed : kWrongUse;
     }
     if (options.single) {
-        return oneListing(options);
+        return oneListing(options.listing);
     }
     return listingFile(options);
 }

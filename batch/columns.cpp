@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "batch/mindestgebot.hpp"
 #include "batch/texts.hpp"
-#include "calc/scan.hpp"
-#include "calc/tariffs.hpp"
-#include "runtime/amount.hpp"
 #include "runtime/cents.hpp"
 #include "runtime/text.hpp"
 
@@ -43,6 +39,10 @@ std::string mindestgebotText(const ListingResult& result) {
     return result.mindestgebot ? centsToText(*result.mindestgebot) : std::string();
 }
 
+constexpr ResultColumn kMeldung{
+    "Meldung", "Meldung=", [](const ListingResult& r) { return r.meldung; }, false};
+constexpr ResultColumn kMindestgebot{"Mindestgebot", "Mindestgebot=", mindestgebotText, false};
+
 constexpr std::array<ResultColumn, 7> kResults{{
     {"Einst.gebühren", "Einst.gebühren=", [](const ListingResult& r) { return r.texts.Label17; }},
     {"Provision", "ebay - Provision=", [](const ListingResult& r) { return r.texts.Label18; }},
@@ -50,67 +50,9 @@ constexpr std::array<ResultColumn, 7> kResults{{
     {"Soll-Überweisung",
      "Soll-Überweisung=", [](const ListingResult& r) { return r.texts.Label23; }},
     {"Erlös", "Erlös=", erloesText},
-    {"Meldung", "Meldung=", [](const ListingResult& r) { return r.meldung; }, false},
-    {"Mindestgebot", "Mindestgebot=", mindestgebotText, false},
+    kMeldung,
+    kMindestgebot,
 }};
-
-std::string_view nameOf(std::string Entries::*entry) {
-    for (const Column& column : kColumns) {
-        if (column.text == entry) {
-            return column.name;
-        }
-    }
-    return {};
-}
-
-void addMessage(ListingResult& result, std::string_view message) {
-    if (!result.meldung.empty()) {
-        result.meldung += texts::kJoin;
-    }
-    result.meldung += message;
-}
-
-// Whether the shipping text is one the window reads as meant without a word:
-// empty or blank, an item of the list or its prompt, or a text whose part
-// after the last "=" (the whole text without one) holds a digit, which the
-// window either reads as one amount or answers with its box.
-bool shippingAsMeant(std::string_view text) {
-    if (trimmed(text, " \t").empty() || text == kShippingPrompt ||
-        std::find(kShippingItems.begin(), kShippingItems.end(), text) != kShippingItems.end()) {
-        return true;
-    }
-    if (const auto equals = text.rfind('='); equals != std::string_view::npos) {
-        text.remove_prefix(equals + 1);
-    }
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Whether a text of digits and commas is, at a glance, one amount: a digit,
-// at most one comma, and too short to overflow. Saves the conversion for the
-// texts nearly every listing holds; any other text is left to it.
-bool plainlyAnAmount(std::string_view text) {
-    return text.size() <= 30 && std::count(text.begin(), text.end(), ',') <= 1 &&
-           std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The notes for the amounts the window's pass reads as 0 without a word. The
-// pass reads the three amount entries in the order start price, buy-it-now
-// price, highest bid, and ends at the first whose characters its scan
-// refuses, with a box; it reads the shipping text last.
-void addNotes(const Entries& entries, ListingResult& result) {
-    for (std::string Entries::*entry : {&Entries::Text1, &Entries::Text4, &Entries::Text2}) {
-        const std::string& text = entries.*entry;
-        if (!amountScanAccepts(text)) {
-            return;  // the box "mindestens ein Zeichen ist falsch" says it
-        }
-        if (!text.empty() && !plainlyAnAmount(text) && !textToAmount(text)) {
-            addMessage(result, texts::notAnAmount(nameOf(entry), text));
-        }
-    }
-    if (!shippingAsMeant(entries.Combo1)) {
-        addMessage(result, texts::notAnAmount(nameOf(&Entries::Combo1), entries.Combo1));
-    }
-}
 
 std::optional<bool> checkState(std::string_view field) {
     const std::string word = foldedName(field);
@@ -131,6 +73,21 @@ std::span<const Column> readColumns() {
 
 std::span<const ResultColumn> resultColumns() {
     return kResults;
+}
+
+const ResultColumn& meldungColumn() {
+    return kMeldung;
+}
+
+const ResultColumn& mindestgebotColumn() {
+    return kMindestgebot;
+}
+
+std::string labelled(const ResultColumn& column, const ListingResult& result) {
+    std::string line(column.label);
+    line += column.text(result);
+    line += '\n';
+    return line;
 }
 
 std::string foldedName(std::string_view name) {
@@ -173,19 +130,6 @@ std::optional<std::string> typeIn(const Column& column, std::string_view field, 
     }
     (entries.*(column.text)).assign(field);
     return std::nullopt;
-}
-
-void computeListing(const FreshWindow& window, const Entries& entries, ListingResult& result) {
-    window.calculate(entries, result);
-    addNotes(entries, result);
-}
-
-void unreadable(std::string_view message, ListingResult& result) {
-    result.texts = ResultTexts{};
-    result.meldung = std::string(message);
-    result.boxes = 0;
-    result.erloes.reset();
-    result.mindestgebot.reset();
 }
 
 }  // namespace tarifolux::batch

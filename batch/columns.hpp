@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/fresh_window.hpp"
+#include "batch/listing_result.hpp"
 #include "calc/entries.hpp"
 
 namespace tarifolux::batch {
@@ -48,6 +48,12 @@ struct ResultColumn {
 
 // The columns appended, in their order.
 std::span<const ResultColumn> resultColumns();
+// Two of them: the listing's messages, and its Mindestgebot.
+const ResultColumn& meldungColumn();
+const ResultColumn& mindestgebotColumn();
+
+// One listing's line of a column: its label, its text, a line break.
+std::string labelled(const ResultColumn& column, const ListingResult& result);
 
 // The spellings of a check-box field, in any case, blanks around them ignored.
 inline constexpr std::array<std::string_view, 5> kTicked{"1", "x", "ja", "wahr", "true"};
@@ -61,13 +67,5 @@ std::string foldedName(std::string_view name);
 // when it cannot be typed in as it stands (no valid UTF-8, longer than the
 // entry takes, neither ticked nor clear).
 std::optional<std::string> typeIn(const Column& column, std::string_view field, Entries& entries);
-
-// The listing as a newly opened window computes it, and after the window's
-// boxes a note for each amount that the window took as 0 without a word
-// although its text is not one amount.
-void computeListing(const FreshWindow& window, const Entries& entries, ListingResult& result);
-
-// The result of a listing that could not be read: no results, the message.
-void unreadable(std::string_view message, ListingResult& result);
 
 }  // namespace tarifolux::batch

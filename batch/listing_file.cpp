@@ -75,8 +75,7 @@ std::string typeInAll(const CsvRecord& record, const Layout& layout, Entries& en
     std::string problems;
     for (const auto& [column, index] : layout.read) {
         if (const auto problem = typeIn(*column, record[index], entries)) {
-            problems += problems.empty() ? "" : texts::kJoin;
-            problems += *problem;
+            texts::appendMessage(problems, *problem);
         }
     }
     return problems;
@@ -95,9 +94,9 @@ bool headerIsText(const CsvRecord& header) {
 
 int RunSummary::exitStatus() const {
     if (!usable) {
-        return 2;
+        return kWrongUse;
     }
-    return unreadable > 0 || !complete ? 1 : 0;
+    return unreadable > 0 || !complete ? kUnreadable : kComputed;
 }
 
 RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
@@ -177,7 +176,7 @@ RunSummary runListings(ByteSource& rawIn, ByteSink& rawOut, Report& report) {
         }
         const std::string problems = typeInAll(record, *layout, entries);
         if (problems.empty()) {
-            computeListing(window, entries, result);
+            window.computeListing(entries, result);
             if (layout->target) {
                 addMindestgebot(window, entries, record[*layout->target], result);
             }

@@ -26,14 +26,18 @@ public:
     virtual void encoding(std::string_view /*message*/) {}
 };
 
+// The exit statuses of tarifolux-rechner.
+inline constexpr int kComputed = 0;    // every listing computed
+inline constexpr int kUnreadable = 1;  // a listing could not be read
+inline constexpr int kWrongUse = 2;    // the file cannot be used, or the command line is wrong
+
 struct RunSummary {
     std::size_t listings = 0;    // every line after the header, read or not
     std::size_t unreadable = 0;  // of these, the ones that could not be read
     bool usable = true;          // false: no header, or a header that cannot be used
     bool complete = true;        // false: the input ended inside a quoted field
 
-    // 0: every listing computed; 1: a listing could not be read; 2: the file
-    // cannot be used.
+    // kComputed, kUnreadable, or kWrongUse for a file that cannot be used.
     int exitStatus() const;
 };
 

@@ -7,6 +7,7 @@
 
 #include "batch/texts.hpp"
 #include "calc/module1.hpp"
+#include "calc/tariffs.hpp"
 #include "runtime/amount.hpp"
 #include "runtime/text.hpp"
 
@@ -56,26 +57,14 @@ struct Reckoning {
     bool plusEinstellgebuehren;
     bool plusProvision;
 
-    static double commission(double h) {
-        if (h < 1) {
-            return 0;
-        }
-        if (h <= 50) {
-            return h * 0.05;
-        }
-        if (h <= 500) {
-            return 2.5 + (h - 50) * 0.04;
-        }
-        return 20.5 + (h - 500) * 0.02;
-    }
-
     double near(double h) const {
         return h - (plusEinstellgebuehren ? 0 : einstellsumme) -
-               (plusProvision ? 0 : commission(h));
+               (plusProvision ? 0 : exactCommission(h));
     }
 
     double slack(double h) const {
-        return 3e-6 * (std::fabs(einstellsumme) + std::fabs(versand) + commission(h) + h) + 1e-9;
+        return 3e-6 * (std::fabs(einstellsumme) + std::fabs(versand) + exactCommission(h) + h) +
+               1e-9;
     }
 };
 
@@ -268,8 +257,12 @@ Mindestgebot findMindestgebot(const FreshWindow& window, const Entries& listing,
         return found;
     }
     const Module1 fees = search.lastRecord();
-    for (const auto& [first, end] : {std::pair<std::size_t, std::size_t>{0, 100},
-                                     std::pair<std::size_t, std::size_t>{100, kBidCount}}) {
+    // The bids without a commission, then those with one, each stretch on its own.
+    const std::size_t firstWithCommission =
+        bidIndexAtMost(static_cast<Cents>(kCommissionFrom * 100));
+    for (const auto& [first, end] :
+         {std::pair<std::size_t, std::size_t>{0, firstWithCommission},
+          std::pair<std::size_t, std::size_t>{firstWithCommission, kBidCount}}) {
         // From `from` on the Erlös may reach the target, from `sure` on it does.
         const std::size_t from = firstHolding(first, end, [&](std::size_t i) {
             return reckonedErloes(fees, listing, bidAt(i)).most >= target;
@@ -312,29 +305,21 @@ std::string notReachedMessage(std::string_view target, const Mindestgebot& found
     return texts::targetOutOfReach(given);
 }
 
-std::string noTargetMessage(std::string_view target) {
-    return texts::targetNotAnAmount(target);
-}
-
 void addMindestgebot(const FreshWindow& window, const Entries& listing, std::string_view field,
                      ListingResult& result) {
     if (trimmed(field, " \t").empty()) {
         return;
     }
-    const auto note = [&result](const std::string& text) {
-        result.meldung += result.meldung.empty() ? "" : texts::kJoin;
-        result.meldung += text;
-    };
     const auto target = targetInCents(field);
     if (!target) {
-        note(noTargetMessage(field));
+        texts::appendMessage(result.meldung, texts::targetNotAnAmount(field));
         return;
     }
     const Mindestgebot found = findMindestgebot(window, listing, *target);
     if (found.bid) {
         result.mindestgebot = found.bid;
     } else {
-        note(notReachedMessage(field, found));
+        texts::appendMessage(result.meldung, notReachedMessage(field, found));
     }
 }
 

@@ -71,9 +71,6 @@ Mindestgebot findMindestgebot(const FreshWindow& window, const Entries& listing,
 // target as it was given.
 std::string notReachedMessage(std::string_view target, const Mindestgebot& found);
 
-// The sentence for a target that is no amount.
-std::string noTargetMessage(std::string_view target);
-
 // The listing's Mindestgebot for the target in `field` into `result`, which
 // holds the listing as computed at its own highest bid: nothing for an empty
 // field; where the field is no amount or no bid reaches it, the reason joins

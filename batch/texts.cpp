@@ -157,7 +157,7 @@ std::string quoted(std::string_view text) {
     return "„" + std::string(text) + "“";
 }
 
-std::string shown(std::string_view text) {
+std::string safeForTerminal(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
@@ -290,6 +290,13 @@ std::string tooLong(std::string_view column, std::string_view field, std::size_t
     return "Spalte " + quoted(column) + ": " + excerpt(field) + " hat " +
            std::to_string(characters) + " Zeichen, das Feld des Fensters nimmt höchstens " +
            std::to_string(limit) + ".";
+}
+
+void appendMessage(std::string& messages, std::string_view message) {
+    if (!messages.empty()) {
+        messages += " / ";
+    }
+    messages += message;
 }
 
 std::string notAnAmount(std::string_view column, std::string_view field) {

@@ -20,10 +20,10 @@ extern const std::string_view kHelp;
 // A text between German quotation marks: „text“.
 std::string quoted(std::string_view text);
 
-// A text as it may be shown on a terminal: every control character and every
+// A text made safe to show on a terminal: every control character and every
 // byte that is no valid UTF-8 is shown as U+FFFD, so nothing a file holds is
 // echoed raw.
-std::string shown(std::string_view text);
+std::string safeForTerminal(std::string_view text);
 
 // --- The command line ---
 inline constexpr std::string_view kMoreHelp = "Mehr dazu: tarifolux-rechner --help";
@@ -92,7 +92,8 @@ std::string targetNotAnAmount(std::string_view field);
 std::string targetOutOfReach(std::string_view target);
 std::string targetBoxAtEveryBid(std::string_view target, std::string_view meldung);
 
-// Joins the messages of a listing.
-inline constexpr std::string_view kJoin = " / ";
+// Adds a message to those of a listing (or of the command line), after a
+// " / " where there are some already.
+void appendMessage(std::string& messages, std::string_view message);
 
 }  // namespace tarifolux::batch::texts

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "calc/messages.hpp"
 #include "calc/scan.hpp"
 #include "calc/tariffs.hpp"
+#include "runtime/text.hpp"
 
 namespace tarifolux {
 
@@ -41,9 +43,19 @@ bool scanStops(const std::string& text, Amount& field, MessageBoxService& boxes)
     return true;
 }
 
+// The amount of an entry's text that passed the scan; nothing for a text that
+// is no number, which its step reads as the 0 scanStops put in its field. A
+// text that is not empty is then taken as 0 without a word.
+std::optional<Amount> scannedAmount(const std::string& text, MessageBoxService& boxes) {
+    const auto amount = textToAmount(text);
+    if (!amount && !text.empty()) {
+        boxes.takenAsZero(text);
+    }
+    return amount;
+}
+
 void startPriceStep(const std::string& text, Module1& record, MessageBoxService& boxes) {
-    // A text that is no number leaves the 0 that scanStops put in the field.
-    if (const auto price = textToAmount(text)) {
+    if (const auto price = scannedAmount(text, boxes)) {
         record.einstellgebuehr = *price;
     }
     if (record.einstellgebuehr < 1) {
@@ -54,8 +66,8 @@ void startPriceStep(const std::string& text, Module1& record, MessageBoxService&
     }
 }
 
-void buyItNowStep(const std::string& text, Module1& record) {
-    if (const auto price = textToAmount(text)) {
+void buyItNowStep(const std::string& text, Module1& record, MessageBoxService& boxes) {
+    if (const auto price = scannedAmount(text, boxes)) {
         record.sofortkaufgebuehr = *price;
     }
     record.sofortkaufgebuehr = tierFee(kBuyItNowTiers, record.sofortkaufgebuehr);
@@ -85,8 +97,8 @@ void optionSteps(const Entries& e, Module1& record) {
     record.startzeit = e.Check11 ? kScheduledStartFee : 0.0f;
 }
 
-void highestBidStep(const std::string& text, Module1& record) {
-    if (const auto bid = textToAmount(text)) {
+void highestBidStep(const std::string& text, Module1& record, MessageBoxService& boxes) {
+    if (const auto bid = scannedAmount(text, boxes)) {
         record.hoechstgebot = *bid;
     }
     record.provision = commission(record.hoechstgebot);
@@ -94,11 +106,16 @@ void highestBidStep(const std::string& text, Module1& record) {
 
 }  // namespace
 
-Amount shippingCost(std::string_view text, MessageBoxService& boxes) {
+Amount shippingCost(const std::string& entry, MessageBoxService& boxes) {
+    std::string_view text = entry;
     if (const auto equals = text.rfind('='); equals != std::string_view::npos) {
         text.remove_prefix(equals + 1);
     }
     if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // The items of the list all hold a digit after their "=".
+        if (!trimmed(entry, " \t").empty() && entry != kShippingPrompt) {
+            boxes.takenAsZero(entry);
+        }
         return 0;
     }
     if (const auto cost = textToAmount(text)) {
@@ -117,14 +134,14 @@ void rechnen(const Entries& entries, Module1& record, MessageBoxService& boxes) 
     if (scanStops(entries.Text4, record.sofortkaufgebuehr, boxes)) {
         return;
     }
-    buyItNowStep(entries.Text4, record);
+    buyItNowStep(entries.Text4, record, boxes);
 
     optionSteps(entries, record);
 
     if (scanStops(entries.Text2, record.hoechstgebot, boxes)) {
         return;
     }
-    highestBidStep(entries.Text2, record);
+    highestBidStep(entries.Text2, record, boxes);
 
     record.versand = shippingCost(entries.Combo1, boxes);
 }

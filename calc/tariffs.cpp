@@ -20,20 +20,21 @@ Amount pictureFee(std::string_view text) {
     return option == kPictureOptions.end() ? 0.0f : option->fee;
 }
 
-Amount commission(Amount highestBid) {
-    // The rows meet without a gap: a bid of 50,005 is already in the second.
-    const double p = highestBid;
-    double result = 0;
-    if (p < 1) {
-        result = 0;
-    } else if (p <= 50) {
-        result = p / 100 * 5;
-    } else if (p <= 500) {
-        result = (p - 50) / 100 * 4 + 2.5;
-    } else {
-        result = (p - 500) / 100 * 2 + 20.5;
+double exactCommission(double highestBid) {
+    if (highestBid < kCommissionFrom) {
+        return 0;
     }
-    return roundToAmount(result).value_or(0.0f);
+    const CommissionRow* row = &kCommissionRows.front();
+    for (const CommissionRow& next : kCommissionRows) {
+        if (highestBid > next.above) {
+            row = &next;
+        }
+    }
+    return (highestBid - row->above) / 100 * row->percent + row->base;
+}
+
+Amount commission(Amount highestBid) {
+    return roundToAmount(exactCommission(highestBid)).value_or(0.0f);
 }
 
 }  // namespace tarifolux

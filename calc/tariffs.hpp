@@ -78,9 +78,30 @@ inline constexpr Amount kTopGalleryFee = 12.95f;
 inline constexpr Amount kFeaturedListingFee = 79.95f;
 inline constexpr Amount kScheduledStartFee = 0.10f;
 
-// The final-value commission: nothing under 1 euro; 5 % up to 50 euros;
-// 2.50 plus 4 % of the part above 50 up to 500; 20.50 plus 2 % of the part
-// above 500. Worked out in double precision, rounded once.
+// A row of the final-value commission: for a highest bid above `above`
+// euros, `base` euros plus `percent` % of the part above `above`. A bid falls
+// in the last row whose `above` it exceeds, so the rows meet without a gap:
+// a bid of 50,005 is already in the second.
+struct CommissionRow {
+    double above;
+    double base;
+    double percent;
+};
+
+// No commission under 1 euro; 5 % up to 50 euros; 2.50 plus 4 % of the part
+// above 50 up to 500; 20.50 plus 2 % of the part above 500.
+inline constexpr double kCommissionFrom = 1;
+inline constexpr std::array<CommissionRow, 3> kCommissionRows{{
+    {0, 0, 5},
+    {50, 2.5, 4},
+    {500, 20.5, 2},
+}};
+
+// The commission at a highest bid in exact (double) arithmetic, unrounded.
+double exactCommission(double highestBid);
+
+// The commission the program charges: the exact one, rounded once to an
+// amount (0 where it would overflow).
 Amount commission(Amount highestBid);
 
 // The listed shipping tariffs, in the order of the shipping list.

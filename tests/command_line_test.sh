@@ -56,8 +56,14 @@ cleanup() {
 }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR="$scratch"
+runs=0
 opens() {
-    local err="$scratch/err" out="$scratch/out"
+    # Files of this run's own: a grep right after the start must not read
+    # what the run before wrote, before this process has opened them.
+    runs=$((runs + 1))
+    local err="$scratch/err$runs" out="$scratch/out$runs"
+    : >"$err"
+    : >"$out"
     "$program" "$@" >"$out" 2>"$err" &
     pid=$!
     for _ in $(seq 300); do

@@ -14,6 +14,7 @@
 
 #include "batch/fresh_window.hpp"
 #include "batch/mindestgebot.hpp"
+#include "batch/texts.hpp"
 #include "runtime/amount.hpp"
 
 namespace tarifolux::testing {
@@ -204,9 +205,10 @@ std::vector<std::optional<Cents>> everyBid(const batch::FreshWindow& window, Ent
     return erloes;
 }
 
-// --- Does Erlös ever fall as the bid rises? ---
+// --- What the search assumes: the reckoning holds at every bid; Erlös falls
+// as the bid rises only at 1 euro, or where the shown sums lose their cents ---
 
-TEST(MindestgebotInvestigation, WhereErloesFallsAsTheBidRises) {
+TEST(MindestgebotReckoning, HoldsAtEveryBidAndErloesFallsOnlyWhereExpected) {
     const batch::FreshWindow window;
     for (const Listing& listing : listings()) {
         SCOPED_TRACE(listing.name);
@@ -250,12 +252,13 @@ TEST(MindestgebotInvestigation, WhereErloesFallsAsTheBidRises) {
             hasPrevious = true;
         }
         EXPECT_EQ(outsideTheReckoning, 0u);
-        std::printf("%s: %zu bids, %zu without Erlös, %zu falls", listing.name, bids.size(),
-                    withoutErloes, falls.size());
+        std::string found = std::to_string(bids.size()) + " bids, " +
+                            std::to_string(withoutErloes) + " without Erlös, " +
+                            std::to_string(falls.size()) + " falls";
         for (std::size_t k = 0; k < falls.size() && k < 4; ++k) {
-            std::printf("%s %s", k == 0 ? ":" : ",", falls[k].c_str());
+            found += (k == 0 ? ": " : ", ") + falls[k];
         }
-        std::printf("\n");
+        SCOPED_TRACE(found);
 
         if (withoutErloes == bids.size()) {
             continue;  // a box, or an Erlös beyond whole cents, at every bid
@@ -375,9 +378,9 @@ TEST(MindestgebotSearch, NamesWhyThereIsNoBid) {
     EXPECT_FALSE(tooMuch.bid);
     EXPECT_EQ(batch::notReachedMessage("1000000", tooMuch),
               "Kein Höchstgebot bis 999999 bringt einen Erlös von mindestens 1000000.");
-    EXPECT_EQ(batch::noTargetMessage("viel"),
+    EXPECT_EQ(batch::texts::targetNotAnAmount("viel"),
               "Ziel-Erlös „viel“ ist kein Betrag (z. B. 50 oder 12,50).");
-    EXPECT_EQ(batch::noTargetMessage(std::string(100'000, 'x')),
+    EXPECT_EQ(batch::texts::targetNotAnAmount(std::string(100'000, 'x')),
               "Ziel-Erlös ist kein Betrag (z. B. 50 oder 12,50).");
 }
 

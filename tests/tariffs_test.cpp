@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "calc/rechnen.hpp"
 #include "runtime/amount.hpp"
@@ -159,11 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Commission, RowsMeetWithoutAGap) {
     // Bids above 50 and under 50,01 (and above 500 and under 500,01) fall in the
-    // upper row; its amounts lie between those of the row bounds.
-    for (const char* bid : {"50,001", "50,005", "50,009", "500,001", "500,005", "500,009"}) {
-        const float p = priceOf(bid);
-        const double lower = p < 100 ? (p - 50.0) / 100 * 4 + 2.5 : (p - 500.0) / 100 * 2 + 20.5;
-        EXPECT_EQ(commission(p), static_cast<float>(lower)) << bid;
+    // upper row; its amounts lie between those of the row bounds. Each
+    // expected commission is the float nearest to 2,5 + 4 % of the part above
+    // 50 (20,5 + 2 % of the part above 500), written with the nine digits
+    // that tell it from its neighbours.
+    const std::pair<const char*, float> cases[] = {
+        {"50,001", 2.50004005f},  {"50,005", 2.50020003f},  {"50,009", 2.50036001f},
+        {"500,001", 20.500021f},  {"500,005", 20.5000992f}, {"500,009", 20.5001793f},
+    };
+    for (const auto& [bid, expected] : cases) {
+        EXPECT_EQ(commission(priceOf(bid)), expected) << bid;
     }
     EXPECT_LT(commission(50.0f), commission(priceOf("50,005")));
     EXPECT_LT(commission(priceOf("50,005")), commission(priceOf("50,01")));

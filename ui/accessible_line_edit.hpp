@@ -9,6 +9,11 @@ namespace tarifolux {
 // of one character is not heard at all. This interface reports one run over
 // the whole text and is otherwise what Qt's is. Called before the first line
 // edit is built; calling it again does nothing.
+//
+// Works around Qt 6.4's QAccessibleLineEdit::attributes(). The test
+// QtStillNeeds.AccessibleLineEditForAttributeRunsThatCoverTheText
+// (tests/qt_workarounds_test.cpp) fails once the Qt built with reports runs
+// that cover the text: then this interface can go.
 void readLineEditsWholeForScreenReaders();
 
 }  // namespace tarifolux

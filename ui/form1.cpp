@@ -34,10 +34,6 @@ constexpr int kCheckBoxSize = 255;   // twips
 constexpr int kOneLineHeight = 285;  // twips: the tallest static text of one line
 constexpr int kFontRounding = 8;     // pixels
 
-void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    setGround(*widget, role, colour);
-}
-
 // Shows the pass's boxes for a window as long as the window exists. Each box
 // runs an event loop of its own, in which the window may be deleted; the pass
 // then goes on filling the fee record, but shows nothing more for a window
@@ -94,7 +90,7 @@ public:
         place(label, name, twipsRect(left, top, width, height), 12);
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
-        setBackground(label, QPalette::Window, kResultCyan);
+        setGround(*label, QPalette::Window, kResultCyan);
         return label;
     }
 
@@ -104,7 +100,7 @@ public:
         place(edit, name, twipsRect(left, top, 735, 330), points);
         edit->setMaxLength(maxLength);
         edit->setAlignment(Qt::AlignCenter);
-        setBackground(edit, QPalette::Base, kEntryYellow);
+        setGround(*edit, QPalette::Base, kEntryYellow);
         return edit;
     }
 
@@ -122,7 +118,7 @@ public:
         combo->setCurrentIndex(static_cast<int>(items.indexOf(text)));
         combo->setEditText(text);
         place(combo, name, twipsRect(left, top, width, 345), 9);
-        setBackground(combo, QPalette::Base, kEntryYellow);
+        setGround(*combo, QPalette::Base, kEntryYellow);
         return combo;
     }
 
@@ -139,7 +135,7 @@ public:
         frame->setObjectName(QString::fromLatin1(name));
         frame->setFrameShadow(QFrame::Plain);
         frame->setLineWidth(2);
-        setBackground(frame, QPalette::WindowText, Qt::black);
+        setGround(*frame, QPalette::WindowText, Qt::black);
         if (y1 == y2) {
             frame->setFrameShape(QFrame::HLine);
             frame->setGeometry(twips(x1), twips(y1) - 1, twips(x2 - x1), 2);
@@ -204,9 +200,9 @@ void Form1::buildControls() {
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips(kClientWidth), twips(kClientHeight));
     client->setAutoFillBackground(true);
-    setBackground(client, QPalette::Window, kWhite);
+    setGround(*client, QPalette::Window, kWhite);
     // The check boxes are white boxes with a black tick on the white ground.
-    setBackground(client, QPalette::Base, kWhite);
+    setGround(*client, QPalette::Base, kWhite);
     setCentralWidget(client);
     Builder b(client);
 
@@ -375,9 +371,9 @@ bool Form1::calculate() {
     // window to write into.
     const QPointer<Form1> alive(this);
     const Entries current = entries();
-    const bool quiet = rechnen(current);
+    const bool quiet = runPass(current);
     if (alive) {
-        ausgabe(current);
+        showResults(current);
     }
     return quiet;
 }
@@ -402,14 +398,14 @@ void Form1::menue12_Click() {
     close();
 }
 
-bool Form1::rechnen(const Entries& current) {
+bool Form1::runPass(const Entries& current) {
     BoxesWhileOpen boxes(this, boxes_);
-    tarifolux::rechnen(current, record_, boxes);
+    rechnen(current, record_, boxes);
     return !boxes.asked();
 }
 
-void Form1::ausgabe(const Entries& current) {
-    tarifolux::ausgabe(current, record_, results_);
+void Form1::showResults(const Entries& current) {
+    ausgabe(current, record_, results_);
     Label17->setText(fromUtf8(results_.Label17));
     Label18->setText(fromUtf8(results_.Label18));
     Label21->setText(fromUtf8(results_.Label21));

@@ -48,10 +48,10 @@ private:
     // Both events run the pass and then the display step over the entries
     // as they stand; nothing can change them in between, as the pass's boxes
     // are modal. The display step runs only if the window outlived the boxes.
-    // calculate() and rechnen() tell whether the pass ran without a box.
+    // calculate() and runPass() tell whether the pass ran without a box.
     bool calculate();
-    bool rechnen(const Entries& current);
-    void ausgabe(const Entries& current);
+    bool runPass(const Entries& current);
+    void showResults(const Entries& current);
 
     // After a pass the button started, a screen reader speaks the four
     // results with the words the window shows beside them, in reading order;

@@ -70,20 +70,13 @@ constexpr int kMegabyte = 1 << 20;
 // (about 5 ms for 32768 characters, 160 ms for a megabyte, measured alone).
 constexpr qsizetype kLongestStartPrice = 40'000;
 
-class HugeInput : public ::testing::Test {
+class HugeInput : public testing::MainWindowFixtureOf<TimedBoxes> {
 protected:
     void SetUp() override {
-        windows.showWindow(Window::Form1);
-        form = windows.form1();
-        ASSERT_NE(form, nullptr);
+        MainWindowFixtureOf::SetUp();
         QApplication::processEvents();
         boxes.shown.clear();
     }
-
-    QLineEdit* edit(const char* name) { return testing::child<QLineEdit>(form, name); }
-    QComboBox* combo(const char* name) { return testing::child<QComboBox>(form, name); }
-    QString caption(const char* name) { return testing::child<QLabel>(form, name)->text(); }
-    QStringList results() { return testing::resultCaptions(form); }
 
     // Brings a text in as a user would: the field gets the focus, its text is
     // selected, and the clipboard's text is pasted over it. Returns the time
@@ -134,11 +127,6 @@ protected:
         EXPECT_TRUE(boxes.shown.empty());
         EXPECT_EQ(results(), (QStringList{"0,8", "4,5", "4,3", "104,3"}));
     }
-
-    Module1 record;
-    TimedBoxes boxes;
-    Windows windows{record, boxes};
-    Form1* form = nullptr;
 };
 
 // The scan refuses a start price of more than 32767 characters whatever it

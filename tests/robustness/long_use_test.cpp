@@ -118,12 +118,10 @@ int clicksPerRound() {
 
 using testing::kCheckFields;
 
-class LongUse : public ::testing::Test {
+class LongUse : public testing::MainWindowFixtureOf<CountingBoxes> {
 protected:
     void SetUp() override {
-        windows.showWindow(Window::Form1);
-        form = windows.form1();
-        ASSERT_NE(form, nullptr);
+        MainWindowFixtureOf::SetUp();
         text1 = child<QLineEdit>(form, "Text1");
         text4 = child<QLineEdit>(form, "Text4");
         text2 = child<QLineEdit>(form, "Text2");
@@ -191,10 +189,6 @@ protected:
 
     static constexpr std::array<const char*, 4> kResultNames{"Label17", "Label18", "Label21",
                                                              "Label23"};
-    Module1 record;
-    CountingBoxes boxes;
-    Windows windows{record, boxes};
-    Form1* form = nullptr;
     QLineEdit* text1 = nullptr;
     QLineEdit* text4 = nullptr;
     QLineEdit* text2 = nullptr;

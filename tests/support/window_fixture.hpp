@@ -64,8 +64,10 @@ inline QStringList resultCaptions(QWidget* form) {
 }
 
 // The program's windows over one fee record, with boxes that are recorded
-// instead of shown, so no test can hang on a modal box.
-class WindowFixture : public ::testing::Test {
+// instead of shown (by a recorder of the test's choice), so no test can hang
+// on a modal box.
+template <class Boxes>
+class WindowFixtureOf : public ::testing::Test {
 protected:
     void SetUp() override { windows.showWindow(Window::Form1); }
 
@@ -76,19 +78,21 @@ protected:
     }
 
     Module1 record;
-    RecordingBoxes boxes;
+    Boxes boxes;
     Windows windows{record, boxes};
 };
+class WindowFixture : public WindowFixtureOf<RecordingBoxes> {};
 
 // The main window as the program opens it, with no box recorded yet, and its
 // controls by name.
-class MainWindowFixture : public WindowFixture {
+template <class Boxes>
+class MainWindowFixtureOf : public WindowFixtureOf<Boxes> {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
-        form = windows.form1();
+        WindowFixtureOf<Boxes>::SetUp();
+        form = this->windows.form1();
         ASSERT_NE(form, nullptr);
-        boxes.shown.clear();
+        this->boxes = Boxes{};
     }
 
     QLineEdit* edit(const char* name) { return child<QLineEdit>(form, name); }
@@ -100,5 +104,6 @@ protected:
 
     Form1* form = nullptr;
 };
+class MainWindowFixture : public MainWindowFixtureOf<RecordingBoxes> {};
 
 }  // namespace tarifolux::testing
