@@ -71,6 +71,9 @@ ln -sf /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 # Qt's windows platform, on the display above; Wine passes QT_* variables on
 # only through the build's wrapper (cmake/wine-run.sh.in).
 export QT_QPA_PLATFORM=windows
+# Tests that choose the offscreen platform themselves read their fonts from
+# a folder there.
+export QT_QPA_FONTDIR='Z:/usr/share/fonts/truetype/liberation2'
 status=0
 ctest --test-dir "$tests" --output-on-failure -j 2 -L windows || status=1
 # What was left out under Wine, and why.
