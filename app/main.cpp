@@ -8,16 +8,13 @@
 #include <cstdio>
 #include <string>
 
+#include "batch/process.hpp"
 #include "calc/module1.hpp"
 #include "runtime/system_errors.hpp"
 #include "runtime/version.hpp"
 #include "ui/look.hpp"
 #include "ui/qt_message_boxes.hpp"
 #include "ui/windows.hpp"
-
-#ifndef _WIN32
-#include "batch/process.hpp"
-#endif
 
 namespace {
 
@@ -77,9 +74,16 @@ struct CommandLine {
     }
 };
 
-// Gives false, with errno set, when the text could not be written.
+// Gives false, with errno set, when the text could not be written. In the
+// locale's encoding; on Windows, whose code pages lack the quotation marks,
+// in UTF-8 as tarifolux-rechner writes, byte for byte as on Linux.
 bool print(const QString& text, std::FILE* stream) {
-    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
+#ifdef _WIN32
+    const QByteArray bytes = text.toUtf8();
+#else
+    const QByteArray bytes = text.toLocal8Bit();
+#endif
+    return std::fputs(bytes.constData(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
 // Says on standard error that standard output failed, in German words.
@@ -95,9 +99,7 @@ int outputFailed() {
 int main(int argc, char* argv[]) {
     // Before anything is opened: no file of the program's takes the place of
     // a closed standard stream.
-#ifndef _WIN32
     tarifolux::batch::openStandardStreams();
-#endif
     // --help and --version answer before any window system is asked for, so
     // they work without a display too.
     QStringList arguments;

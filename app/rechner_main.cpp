@@ -1,8 +1,6 @@
 // tarifolux-rechner: the calculation of the main window for a whole file of
 // listings, or for one listing given as options, without a window.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <exception>
 #include <new>
@@ -16,6 +14,7 @@
 #include "batch/files.hpp"
 #include "batch/listing_file.hpp"
 #include "batch/one_listing.hpp"
+#include "batch/platform.hpp"
 #include "batch/process.hpp"
 #include "batch/texts.hpp"
 #include "runtime/version.hpp"
@@ -37,7 +36,7 @@ void say(std::string_view about, std::string_view message) {
     line += message;
     line = texts::safeForTerminal(line) + "\n";
     try {
-        DescriptorSink(STDERR_FILENO).write(line);
+        DescriptorSink(kStderr).write(line);
     } catch (const WriteError&) {
     }
 }
@@ -51,7 +50,7 @@ int wrongUse(std::string_view message) {
 // Writes to standard output; says so and gives false when that fails.
 bool writeOut(std::string_view text) {
     try {
-        DescriptorSink(STDOUT_FILENO).write(text);
+        DescriptorSink(kStdout).write(text);
         return true;
     } catch (const WriteError& error) {
         say(texts::kStandardOutput, texts::writeFailed(error.code().value()));
@@ -199,7 +198,7 @@ int oneListing(const OneListing& listing) {
 }
 
 int listingFile(const Options& options) {
-    if (!options.file && ::isatty(STDIN_FILENO)) {
+    if (!options.file && isTerminal(kStdin)) {
         return wrongUse(texts::kInputIsATerminal);
     }
     StandardError messages;
@@ -232,7 +231,13 @@ int main(int argc, char* argv[]) {
     openStandardStreams();
     failWritesBeyondTheSizeLimit();
     try {
-        return run(argc, argv);
+        std::vector<std::string> arguments = argumentsOf(argc, argv);
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) {
+            pointers.push_back(argument.data());
+        }
+        pointers.push_back(nullptr);
+        return run(static_cast<int>(arguments.size()), pointers.data());
     } catch (const std::bad_alloc&) {
         say({}, texts::kOutOfMemory);
     } catch (const std::exception&) {

@@ -1,8 +1,5 @@
 #include "batch/file_run.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -11,6 +8,7 @@
 
 #include "batch/files.hpp"
 #include "batch/listing_file.hpp"
+#include "batch/platform.hpp"
 #include "batch/texts.hpp"
 
 namespace tarifolux::batch {
@@ -61,9 +59,9 @@ int runFile(const std::optional<std::string>& file, const std::optional<std::str
     const bool fromStandardInput = !file || *file == "-";
     const std::string name = fromStandardInput ? std::string(texts::kStandardInput) : *file;
 
-    int input = STDIN_FILENO;
+    int input = kStdin;
     if (!fromStandardInput) {
-        input = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
+        input = openForReading(*file);
         if (input < 0) {
             messages.say(name, texts::cannotRead(errno));
             return kWrongUse;
@@ -72,8 +70,8 @@ int runFile(const std::optional<std::string>& file, const std::optional<std::str
     struct CloseInput {
         int fd;
         ~CloseInput() {
-            if (fd != STDIN_FILENO) {
-                ::close(fd);
+            if (fd != kStdin) {
+                closeDescriptor(fd);
             }
         }
     } const closeInput{input};
@@ -97,7 +95,7 @@ int runFile(const std::optional<std::string>& file, const std::optional<std::str
     const std::string outputName = output.value_or(std::string(texts::kStandardOutput));
 
     DescriptorSource source(input);
-    DescriptorSink sink(result ? result->descriptor() : STDOUT_FILENO);
+    DescriptorSink sink(result ? result->descriptor() : kStdout);
     FileReport report(name, messages);
     RunSummary summary;
     try {

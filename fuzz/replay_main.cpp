@@ -18,7 +18,9 @@ namespace {
 bool replay(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        // As UTF-8 bytes: on Windows a path holds wide characters.
+        const std::u8string name = file.u8string();
+        std::fprintf(stderr, "cannot read %s\n", reinterpret_cast<const char*>(name.c_str()));
         return false;
     }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

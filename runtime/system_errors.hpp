@@ -13,4 +13,11 @@ namespace tarifolux {
 // own gives "Systemfehler Nummer" and the number.
 std::string systemErrorText(int errnum);
 
+// Windows error codes (GetLastError) travel as these numbers: an errno value
+// where Windows means the same (a missing file, a full disk), so the same
+// words are said on every system, else kWindowsErrors plus the code, which
+// systemErrorText says in words of their own.
+inline constexpr int kWindowsErrors = 0x40000000;
+int fromWindowsError(unsigned long code);
+
 }  // namespace tarifolux

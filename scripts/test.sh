@@ -4,8 +4,9 @@
 # LeakSanitizer and UndefinedBehaviorSanitizer (build-test-asan/), where any
 # sanitizer report fails the run. In between, the whole tree is built with
 # clang++ as well (build-test-clang/), where a warning fails the build, and
-# the core tests run there. All runs go through, and the command fails when
-# any does.
+# the core tests run there. Last, the build for Windows, its tests under Wine,
+# its zip and installer (scripts/test-windows.sh). All runs go through, and
+# the command fails when any does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,12 @@ test_packages=(
     dbus-daemon dbus-bin at-spi2-core
     python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
     orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins espeak-ng
+    # The build for Windows and its tests under Wine (scripts/test-windows.sh):
+    # the mingw-w64 compiler, Qt's host tools and Debian's source tools for
+    # Qt for Windows, GoogleTest's sources, NSIS and zip for the installer
+    # and the zip, Wine.
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-base-dev-tools dpkg-dev xz-utils
+    googletest nsis zip unzip wine wine64
 )
 bash scripts/deps.sh "${test_packages[@]}"
 export QT_QPA_PLATFORM=offscreen
@@ -58,4 +65,7 @@ if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then
     echo "sanitizer reports in $log" >&2
     status=1
 fi
+
+# The build for Windows, tested under Wine (build-windows-test/).
+bash scripts/test-windows.sh || status=1
 exit "$status"

@@ -30,9 +30,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "support/under_wine.hpp"
 #include "support/window_fixture.hpp"
 
 namespace tarifolux {
@@ -157,6 +159,12 @@ protected:
 TEST_F(Look, EveryResultFieldAndEntryShowsItsFrameOnAllFourSides) {
     const QImage image = picture(form);
     const double ratio = form->devicePixelRatioF();
+    if (testing::underWine() && ratio != std::floor(ratio)) {
+        GTEST_SKIP() << "under Wine the windowsvista style draws the entries' frames with Wine's "
+                        "theming, which loses frame lines at fractional scales; Windows' own "
+                        "drawing at "
+                     << ratio << " was not seen";
+    }
     const QRgb client = ground(image, deviceRect(form->centralWidget(), form, ratio));
     std::ostringstream missing;
     for (const char* name : kFramed) {
@@ -281,6 +289,14 @@ double strongestAgainstGround(const QImage& image, const QRect& area) {
 // it while both windows are open.
 using SchemeCase = std::tuple<Scheme, bool>;
 
+// Under Wine the windowsvista style draws the button and the menu bars as
+// Wine's own theming does, not as Windows' visual styles do, and takes no
+// colours from a palette set while it runs: what these look like under a dark
+// or high-contrast desktop on Windows cannot be seen there.
+constexpr const char* kWineThemes =
+    "under Wine the windowsvista style draws the button and the menu bars with Wine's theming, "
+    "not Windows' visual styles: their colours under another palette are Windows' to show";
+
 class Colours : public testing::WindowFixture, public ::testing::WithParamInterface<SchemeCase> {
 protected:
     void SetUp() override {
@@ -356,6 +372,9 @@ protected:
 };
 
 TEST_P(Colours, EveryTextOfTheMainWindowReadsOnItsGround) {
+    if (testing::underWine() && std::string_view(scheme().name) != "light") {
+        GTEST_SKIP() << kWineThemes;
+    }
     QMainWindow* form = windows.form1();
     for (QLabel* label : form->centralWidget()->findChildren<QLabel*>()) {
         add<QLabel>(form, label->objectName().toLatin1().constData(), &QLabel::text,
@@ -378,6 +397,9 @@ TEST_P(Colours, EveryTextOfTheMainWindowReadsOnItsGround) {
 }
 
 TEST_P(Colours, TheHelpTextAndMenuReadOnTheirGround) {
+    if (testing::underWine() && std::string_view(scheme().name) != "light") {
+        GTEST_SKIP() << kWineThemes;
+    }
     QWidget* help = windows.form2();
     add<QTextEdit>(help, "Text1", &QTextEdit::toPlainText, &QTextEdit::setPlainText);
     // The text alone: its scroll bar changes with it.
@@ -392,6 +414,9 @@ TEST_P(Colours, TheHelpTextAndMenuReadOnTheirGround) {
 
 // What the windows do not colour themselves follows the desktop whole.
 TEST_P(Colours, MenuBarsTakeTheDesktopsColours) {
+    if (testing::underWine()) {
+        GTEST_SKIP() << kWineThemes;
+    }
     const QColor window = scheme().palette().color(QPalette::Window);
     for (QWidget* w :
          {static_cast<QWidget*>(windows.form1()), static_cast<QWidget*>(windows.form2())}) {

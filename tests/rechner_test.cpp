@@ -29,7 +29,16 @@
 namespace tarifolux::testing {
 namespace {
 
-const std::string kProgram = TARIFOLUX_RECHNER;
+// scripts/test-windows.sh runs these tests against the Windows program, under
+// Wine, through a script named here; what only Linux has (modes, links,
+// devices, signals) is then left out, with the reason.
+const char* const kWindowsProgram = std::getenv("TARIFOLUX_RECHNER_WINDOWS");
+const std::string kProgram = kWindowsProgram ? kWindowsProgram : TARIFOLUX_RECHNER;
+
+#define TARIFOLUX_LINUX_ONLY(reason)                                        \
+    if (kWindowsProgram) {                                                  \
+        GTEST_SKIP() << "left out for the Windows program under Wine: " reason; \
+    }
 
 // The appended columns, as the header line of a ';' file ends.
 const std::string kAppended =
@@ -591,6 +600,7 @@ TEST(RechnerFiles, AWindows1252ByteAtTheEndOfTheFirst64KiBDecides) {
 }
 
 TEST(RechnerFiles, ARecordBeyondTheLimitIsRefusedAndTheMemoryStaysBounded) {
+    TARIFOLUX_LINUX_ONLY("ulimit -v, a limit of the address space that only POSIX shells set");
     // A field of 200 MB from a pipe, under a limit of 400 MB of address
     // space, which reading it whole would need more than once over. (A
     // program built with AddressSanitizer reserves far more address space
@@ -648,15 +658,22 @@ struct ErrorCase {
     const char* name;
     std::string command;  // "$R" is the program
     std::string piece;    // what standard error must hold
+    // For the Windows program under Wine: what it must hold where Windows
+    // says otherwise, or why the case is left out.
+    std::string windowsPiece = {};
+    const char* notUnderWine = nullptr;
 };
 
 TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
     const std::string longName(300, 'a');
     const std::vector<ErrorCase> cases{
         {"a file where a folder should be", "$R liste.csv/x",
-         "liste.csv/x: kann nicht gelesen werden: ein Teil des Pfads ist kein Ordner"},
+         "liste.csv/x: kann nicht gelesen werden: ein Teil des Pfads ist kein Ordner",
+         // Windows: ERROR_PATH_NOT_FOUND
+         "liste.csv/x: kann nicht gelesen werden: Datei oder Ordner nicht gefunden"},
         {"a name too long", "$R " + longName,
-         longName + ": kann nicht gelesen werden: Dateiname zu lang"},
+         longName + ": kann nicht gelesen werden: Dateiname zu lang", {},
+         "Wine reports a name longer than Linux allows as not found"},
         {"a loop of links", "ln -s a b && ln -s b a && $R a",
          "a: kann nicht gelesen werden: zu viele symbolische Verknüpfungen hintereinander"},
         {"-o into a loop of links", "ln -s a b && ln -s b a && $R liste.csv -o a",
@@ -677,6 +694,13 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
+        if (kWindowsProgram && c.notUnderWine) {
+            std::printf("left out for the Windows program under Wine: %s: %s\n", c.name,
+                        c.notUnderWine);
+            continue;
+        }
+        const std::string& piece =
+            kWindowsProgram && !c.windowsPiece.empty() ? c.windowsPiece : c.piece;
         TemporaryFolder folder;
         writeFile(folder / "liste.csv", "Startpreis\n2\n");
         const ProgramRun run =
@@ -685,7 +709,7 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
                                   kProgram + "'; " + c.command},
                        folder.path());
         EXPECT_EQ(run.status, 2) << run.err;
-        EXPECT_NE(run.err.find("tarifolux-rechner: " + c.piece + "\n"), std::string::npos)
+        EXPECT_NE(run.err.find("tarifolux-rechner: " + piece + "\n"), std::string::npos)
             << run.err;
         for (const char* english : {"No such", "Not a", "too long", "Too many", "Broken pipe",
                                     "Bad file", "No space", "Is a directory"}) {
@@ -695,6 +719,7 @@ TEST(RechnerErrors, EveryErrorIsSaidInGerman) {
 }
 
 TEST(RechnerErrors, ClosedStandardStreamsAreTakenByNoFileOfTheProgram) {
+    TARIFOLUX_LINUX_ONLY("descriptors closed by the shell; Windows hands a program no closed descriptor 0 to 2");
     TemporaryFolder folder;
     writeFile(folder / "liste.csv", "Startpreis\n2\n");
     const auto shell = [&](const std::string& command) {
@@ -746,8 +771,10 @@ TEST_F(RechnerOutputFile, ReplacesTheTargetWhenTheRunGoesThrough) {
     EXPECT_EQ(readFile(folder / "ergebnis.csv"), "Startpreis;" + kAppended +
                                                      "\n2;0,45;0;0;0;-0,45;;\nx;0;0;0;0;;" +
                                                      wrongIn("Startpreis", "x") + ";\n");
-    EXPECT_EQ(std::filesystem::status(folder / "ergebnis.csv").permissions(),
-              std::filesystem::perms(0640));
+    if (!kWindowsProgram) {  // Windows keeps attributes and access lists, not modes
+        EXPECT_EQ(std::filesystem::status(folder / "ergebnis.csv").permissions(),
+                  std::filesystem::perms(0640));
+    }
     EXPECT_EQ(leftOver(), (std::vector<std::string>{"ergebnis.csv", "liste.csv"}));
 
     // A run with unreadable listings still writes every line.
@@ -996,6 +1023,7 @@ std::vector<TargetCase> targetCases() {
 }
 
 TEST(RechnerOutputTargets, StandardOutputByNameIsWrittenWhereItStands) {
+    TARIFOLUX_LINUX_ONLY("/proc/self/fd and /dev/fd are Linux names");
     // Standard output opened for appending: what the file held stays. (The
     // names used here cannot be replaced even by a program that tried; the
     // same holds for /dev/stdout, which no test touches.)
@@ -1014,6 +1042,7 @@ TEST(RechnerOutputTargets, StandardOutputByNameIsWrittenWhereItStands) {
 }
 
 TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
+    TARIFOLUX_LINUX_ONLY("symbolic links, FIFOs, device nodes and sockets made with Linux calls");
     namespace fs = std::filesystem;
     for (const TargetCase& c : targetCases()) {
         SCOPED_TRACE(c.name);
@@ -1047,6 +1076,55 @@ TEST(RechnerOutputTargets, EachTargetIsWrittenAsItsKindAsks) {
     }
 }
 
+// Names with umlauts, read and replaced; the null device takes the result
+// and is never replaced; a folder is refused and left as it was. Linux's
+// names and Windows' own.
+TEST(RechnerOutputTargets, UmlautNamesNullDeviceAndFolder) {
+    TemporaryFolder folder;
+    writeFile(folder / "Bücher für Österreich.csv", kInput);
+    writeFile(folder / "Ergebnis ß.csv", "ALT\n");
+    const ProgramRun umlauts = runProgram(
+        kProgram, {"Bücher für Österreich.csv", "-o", "Ergebnis ß.csv"}, folder.path());
+    EXPECT_EQ(umlauts.status, 0) << umlauts.err;
+    EXPECT_EQ(readFile(folder / "Ergebnis ß.csv"), kResult);
+
+    const ProgramRun missing = runProgram(kProgram, {"Grüße.csv"}, folder.path());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("tarifolux-rechner: Grüße.csv: kann nicht gelesen werden: Datei "
+                               "oder Ordner nicht gefunden\n"),
+              std::string::npos)
+        << missing.err;
+
+    const std::vector<std::string> nullDevices =
+        kWindowsProgram ? std::vector<std::string>{"NUL", "nul"}
+                        : std::vector<std::string>{"/dev/null"};
+    for (const std::string& device : nullDevices) {
+        SCOPED_TRACE(device);
+        const ProgramRun run =
+            runProgram(kProgram, {"Bücher für Österreich.csv", "-o", device}, folder.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+
+    std::filesystem::create_directory(folder / "Ordner ä");
+    const ProgramRun intoFolder =
+        runProgram(kProgram, {"Bücher für Österreich.csv", "-o", "Ordner ä"}, folder.path());
+    EXPECT_EQ(intoFolder.status, 2);
+    EXPECT_NE(intoFolder.err.find("tarifolux-rechner: Ordner ä: kann nicht geschrieben werden: "
+                                  "ist ein Ordner\n"),
+              std::string::npos)
+        << intoFolder.err;
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "Ordner ä"));
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bücher für Österreich.csv", "Ergebnis ß.csv",
+                                               "Ordner ä"}));
+}
+
 // The program as it runs where the file system has no files without a name,
 // and as it runs here: the shell words that start it.
 struct FileSystemCase {
@@ -1066,6 +1144,7 @@ std::vector<FileSystemCase> fileSystems() {
 }
 
 TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
+    TARIFOLUX_LINUX_ONLY("POSIX signals; Windows has console control events instead");
     // The input is a FIFO that the shell keeps open, so the run waits in the
     // middle of its input, its replacing file made (the program holds a file
     // of this folder open: without a name, or a hidden one), until the
@@ -1107,6 +1186,7 @@ TEST_F(RechnerOutputFile, ASignalLeavesTheTargetAndNothingElse) {
 }
 
 TEST_F(RechnerOutputFile, AFileSizeLimitIsAWriteErrorInGerman) {
+    TARIFOLUX_LINUX_ONLY("ulimit -f and SIGXFSZ are POSIX");
     // ulimit -f counts blocks of 1024 bytes; the result is larger than 8 KiB.
     std::string input = "Titel;Startpreis\n";
     for (int i = 0; i < 1000; ++i) {
@@ -1138,6 +1218,7 @@ TEST_F(RechnerOutputFile, AFileSizeLimitIsAWriteErrorInGerman) {
 }
 
 TEST_F(RechnerOutputFile, ATargetNameNearTheLimitIsReplaced) {
+    TARIFOLUX_LINUX_ONLY("names of 248 to 255 bytes in a Linux folder; Windows counts its limit in UTF-16 characters of the whole path");
     writeFile(folder / "liste.csv", "Startpreis\n2\n");
     for (const FileSystemCase& system : fileSystems()) {
         for (std::size_t length : {248u, 250u, 255u}) {
@@ -1155,6 +1236,7 @@ TEST_F(RechnerOutputFile, ATargetNameNearTheLimitIsReplaced) {
 }
 
 TEST_F(RechnerOutputFile, AFolderThatMayNotBeWrittenIntoIsBlamed) {
+    TARIFOLUX_LINUX_ONLY("Linux modes and another user, which Wine does not map to access lists");
     // A file anyone may write into, in a folder only its owner may: run as
     // another user where the test runs as root, who may write anywhere.
     namespace fs = std::filesystem;
@@ -1184,6 +1266,7 @@ TEST_F(RechnerOutputFile, AFolderThatMayNotBeWrittenIntoIsBlamed) {
 }
 
 TEST_F(RechnerOutputFile, TheFolderIsOnDiskAfterTheRename) {
+    TARIFOLUX_LINUX_ONLY("strace sees Linux system calls; Windows writes through with MoveFileExW");
     // The system calls as strace sees them, descriptors with their paths: the
     // result's rename, then an fsync of the folder.
     writeFile(folder / "liste.csv", "Startpreis\n2\n");

@@ -107,5 +107,34 @@ TEST(SystemErrors, SaysEveryErrorInGermanWhateverTheCataloguesSay) {
     }
 }
 
+// Windows' codes as the program says them: the errno words where the meaning
+// is the same, so a message reads alike on every system, and words of their
+// own for the rest.
+TEST(SystemErrors, SaysWindowsErrorsInGerman) {
+    const std::vector<std::pair<unsigned long, std::string>> cases{
+        {2, "Datei oder Ordner nicht gefunden"},      // ERROR_FILE_NOT_FOUND
+        {3, "Datei oder Ordner nicht gefunden"},      // ERROR_PATH_NOT_FOUND
+        {5, "keine Berechtigung"},                    // ERROR_ACCESS_DENIED
+        {112, "kein Platz mehr auf dem Datenträger"},  // ERROR_DISK_FULL
+        {109, "das lesende Programm hat die Verbindung geschlossen"},  // ERROR_BROKEN_PIPE
+        {206, "Dateiname zu lang"},                   // ERROR_FILENAME_EXCED_RANGE
+        {19, "Dateisystem nur lesbar"},               // ERROR_WRITE_PROTECT
+        {32, "Datei wird von einem anderen Programm benutzt"},  // ERROR_SHARING_VIOLATION
+        {123, "Dateiname, Ordnername oder Laufwerksbezeichnung ungültig"},  // ERROR_INVALID_NAME
+        {1175, "die alte Datei lässt sich nicht ersetzen"},  // ERROR_UNABLE_TO_REMOVE_REPLACED
+        {1295, "Speicherkontingent erschöpft"},          // ERROR_DISK_QUOTA_EXCEEDED
+        {21, "Laufwerk nicht bereit"},                   // ERROR_NOT_READY
+        {1921, "zu viele symbolische Verknüpfungen hintereinander"},  // ERROR_CANT_RESOLVE_FILENAME
+        {4242, "Windows-Fehler Nummer 4242"},
+    };
+    for (const auto& [code, text] : cases) {
+        EXPECT_EQ(systemErrorText(fromWindowsError(code)), text) << code;
+    }
+    // A code of the same meaning gives the errno value itself.
+    EXPECT_EQ(fromWindowsError(2), ENOENT);
+    EXPECT_EQ(fromWindowsError(5), EACCES);
+    EXPECT_EQ(fromWindowsError(112), ENOSPC);
+}
+
 }  // namespace
 }  // namespace tarifolux
