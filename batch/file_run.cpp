@@ -85,7 +85,7 @@ int runFile(const std::optional<std::string>& file, const std::optional<std::str
             return kWrongUse;
         } catch (const FolderNotWritableError& error) {
             messages.say(*output, texts::folderNotWritable(error.code().value(),
-                                                           ::access(output->c_str(), W_OK) == 0));
+                                                           mayWrite(*output)));
             return kWrongUse;
         } catch (const std::system_error& error) {
             messages.say(*output, texts::cannotWrite(error.code().value()));

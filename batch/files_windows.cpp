@@ -354,6 +354,11 @@ bool isTerminal(int fd) {
     return isConsole(handleOf(fd));
 }
 
+bool mayWrite(const std::string& path) {
+    constexpr int kWriteAccess = 2;
+    return ::_waccess(wide(path).c_str(), kWriteAccess) == 0;
+}
+
 std::vector<std::string> argumentsOf(int argc, char* argv[]) {
     int count = 0;
     LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);

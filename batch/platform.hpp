@@ -20,6 +20,8 @@ int openForReading(const std::string& path);
 void closeDescriptor(int fd);
 // Whether the descriptor is a terminal (on Windows: a console).
 bool isTerminal(int fd);
+// Whether the process may write into the file of that name, as it stands.
+bool mayWrite(const std::string& path);
 
 // The program's arguments in UTF-8, the program's name first. On Windows
 // from the wide-character command line, so names with umlauts arrive

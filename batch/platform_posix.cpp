@@ -17,6 +17,10 @@ bool isTerminal(int fd) {
     return ::isatty(fd) != 0;
 }
 
+bool mayWrite(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
 std::vector<std::string> argumentsOf(int argc, char* argv[]) {
     return std::vector<std::string>(argv, argv + argc);
 }
